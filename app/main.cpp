@@ -1,0 +1,46 @@
+// One executable: no arguments starts the wizard, a subcommand runs the same engine
+// headless. Each subcommand owns its parsing and reports its own errors.
+#include "cabinet/MakecabCommand.h"
+#include "infgen/InfCommand.h"
+#include "regconv/Reg2infCommand.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kUsage =
+    "Usage: packwright [COMMAND [ARGS...]]\n"
+    "\n"
+    "Without a command the wizard starts. Commands:\n"
+    "  inf      build an INF add-on pack from a project given by flags\n"
+    "  makecab  make a cabinet, like makecab.exe (/f DIRECTIVES or SOURCE [DEST])\n"
+    "  reg2inf  convert a .reg export into INF AddReg lines (-w -t IN.reg OUT)\n"
+    "\n"
+    "Run 'packwright COMMAND --help' for a command's options.\n";
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    const std::string command = argv[1];
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    if (command == "inf")
+        return pw::runInfCommand(args);
+    if (command == "makecab")
+        return pw::runMakecabCommand(args);
+    if (command == "reg2inf")
+        return pw::runReg2infCommand(args);
+    if (command == "--help" || command == "-h" || command == "help") {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    std::fprintf(stderr, "packwright: unknown command '%s'\n\n%s", command.c_str(), kUsage);
+    return 2;
+}

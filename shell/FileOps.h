@@ -1,0 +1,27 @@
+#pragma once
+// File helpers shared by the generators and the stand-in tools.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace pw {
+
+// Writes bytes to `path`, replacing any file there only once the new one is complete.
+void writeFileReplacing(const std::filesystem::path& path, std::string_view bytes);
+
+// Converts UTF-8 text to the ANSI code page and writes it (see writeFileReplacing).
+// `what` names the file in a conversion error.
+void writeAnsiTextFile(const std::filesystem::path& path, std::string_view utf8Text);
+
+std::string readFileBytes(const std::filesystem::path& path);
+
+// Removes a file if present; a missing file is not an error.
+void removeFileIfPresent(const std::filesystem::path& path) noexcept;
+
+// A name for a sibling work file that does not exist yet, for write-then-rename.
+std::filesystem::path temporarySibling(const std::filesystem::path& path);
+
+// A path as UTF-8 text for messages.
+std::string displayPath(const std::filesystem::path& path);
+
+} // namespace pw

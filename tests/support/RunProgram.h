@@ -1,0 +1,27 @@
+#pragma once
+// Runs the packwright executable (or any program) without a shell and captures its
+// exit status, stdout and stderr.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace pwtest {
+
+struct ProgramResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::filesystem::path& workDir = {},
+                         const std::vector<std::string>& extraEnv = {});
+
+inline ProgramResult runPackwright(const std::vector<std::string>& args,
+                                   const std::filesystem::path& workDir = {},
+                                   const std::vector<std::string>& extraEnv = {})
+{
+    return runProgram(PACKWRIGHT_EXE, args, workDir, extraEnv);
+}
+
+} // namespace pwtest
