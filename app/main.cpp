@@ -1,8 +1,10 @@
 // One executable: no arguments starts the wizard, a subcommand runs the same engine
 // headless. Each subcommand owns its parsing and reports its own errors.
 #include "cabinet/MakecabCommand.h"
+#include "cmdhost/CmdCommand.h"
 #include "infgen/InfCommand.h"
 #include "regconv/Reg2infCommand.h"
+#include "t13/T13Command.h"
 
 #include <cstdio>
 #include <cstring>
@@ -16,8 +18,10 @@ const char* const kUsage =
     "\n"
     "Without a command the wizard starts. Commands:\n"
     "  inf      build an INF add-on pack from a project given by flags\n"
+    "  t13      build a T-13 package (7-Zip self-extracting installer)\n"
     "  makecab  make a cabinet, like makecab.exe (/f DIRECTIVES or SOURCE [DEST])\n"
     "  reg2inf  convert a .reg export into INF AddReg lines (-w -t IN.reg OUT)\n"
+    "  cmd      run a generated Windows command line or batch file\n"
     "\n"
     "Run 'packwright COMMAND --help' for a command's options.\n";
 
@@ -37,6 +41,10 @@ int main(int argc, char** argv)
         return pw::runMakecabCommand(args);
     if (command == "reg2inf")
         return pw::runReg2infCommand(args);
+    if (command == "t13")
+        return pw::runT13Command(args);
+    if (command == "cmd")
+        return pw::runCmdCommand(args);
     if (command == "--help" || command == "-h" || command == "help") {
         std::fputs(kUsage, stdout);
         return 0;

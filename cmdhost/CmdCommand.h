@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace pw {
+
+// packwright cmd ...: returns the process exit status.
+int runCmdCommand(const std::vector<std::string>& args);
+
+} // namespace pw

@@ -1,0 +1,36 @@
+#pragma once
+// The one way the core talks to the user. The wizard answers with Qt dialogs, the CLI
+// with its flags and the terminal, the tests with scripted answers. The core never
+// pops a dialog itself.
+#include <optional>
+#include <string>
+
+namespace pw {
+
+enum class MessageIcon { None, Information, Critical };
+
+class UserInterface {
+public:
+    virtual ~UserInterface() = default;
+
+    // A modal message with an OK button.
+    virtual void message(const std::string& text, const std::string& title = {},
+                         MessageIcon icon = MessageIcon::None) = 0;
+    // A Yes/No question; true for Yes.
+    virtual bool askYesNo(const std::string& text, const std::string& title = {}) = 0;
+    // A save-file choice; empty when cancelled. `filter` is in the Windows form
+    // "label (*.ext)|*.ext|".
+    virtual std::optional<std::string> chooseSaveFile(const std::string& filter,
+                                                      const std::string& defaultName) = 0;
+    // A line appended to the run log (RunLog).
+    virtual void logLine(const std::string& line) = 0;
+    // The status label text (RunStatusLabel).
+    virtual void setStatus(const std::string& text) = 0;
+    // Lets the interface repaint and handle pending events during long work.
+    virtual void processEvents() {}
+    // The busy-window protocol: the caller's window disabled and the busy window shown
+    // while `busy` is true.
+    virtual void setBusy(bool busy) { (void)busy; }
+};
+
+} // namespace pw

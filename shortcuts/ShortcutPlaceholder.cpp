@@ -1,0 +1,2 @@
+// Keeps the library non-empty until the shortcut texts land.
+namespace pw { void shortcutsLibraryAnchor() {} }
