@@ -1,0 +1,54 @@
+#include "infpack/InfPackProject.h"
+
+#include <stdexcept>
+
+namespace pw {
+
+std::string integrationMethodText(IntegrationMethod method)
+{
+    return method == IntegrationMethod::Patch ? "100" : "1";
+}
+
+void InfPackProject::appendSourceFolder(const std::filesystem::path& folder, const std::string& code)
+{
+    sourceFolders_.push_back({folder, code});
+}
+
+void InfPackProject::removeSourceFolder(std::size_t row)
+{
+    if (row >= sourceFolders_.size())
+        throw std::out_of_range("source folder row " + std::to_string(row));
+    sourceFolders_.erase(sourceFolders_.begin() + static_cast<std::ptrdiff_t>(row));
+}
+
+void InfPackProject::appendAdvancedFile(const std::filesystem::path& folder, const std::string& name,
+                                        const std::string& setupDirCode)
+{
+    advancedFiles_.push_back({folder / name, name, integrationMethodText(integrationMethod), setupDirCode});
+}
+
+void InfPackProject::removeAdvancedFile(std::size_t row)
+{
+    if (row >= advancedFiles_.size())
+        throw std::out_of_range("advanced file row " + std::to_string(row));
+    advancedFiles_.erase(advancedFiles_.begin() + static_cast<std::ptrdiff_t>(row));
+}
+
+void InfPackProject::resetAfterGeneration()
+{
+    sourceFolders_.clear();
+    advancedFiles_.clear();
+}
+
+std::optional<std::string> generationCheckFailure(const InfPackProject& project)
+{
+    if (project.sourceFolders().empty() || project.sourceFolders().front().path.empty())
+        return kNoSourceFolderMessage;
+    if (project.softwareName.empty())
+        return kNoSoftwareNameMessage;
+    if (project.softwareVersion.empty())
+        return kNoSoftwareVersionMessage;
+    return std::nullopt;
+}
+
+} // namespace pw

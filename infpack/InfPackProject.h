@@ -1,0 +1,70 @@
+#pragma once
+// Everything the user has told the INF pack editor about one add-on pack. Rows are
+// records, so a folder and its code (or the four facts of an advanced file) can never
+// drift apart; the windows mirror them into their lists. Nothing here is saved.
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pw {
+
+enum class IntegrationMethod { SourceFiles = 1, Patch = 100 };
+
+// "1" or "100", as the Entries file writes it.
+std::string integrationMethodText(IntegrationMethod method);
+
+struct SourceFolder {
+    std::filesystem::path path;
+    std::string code; // destination code, exactly as its table row holds it
+};
+
+struct AdvancedFile {
+    std::filesystem::path path;
+    std::string name;   // the file name alone
+    std::string method; // "1" or "100": the integration method when the row was added
+    std::string code;   // setup directory code
+};
+
+class InfPackProject {
+public:
+    std::string softwareName;
+    std::string softwareVersion;
+    std::string website;
+    std::filesystem::path registryFile; // empty: none
+    IntegrationMethod integrationMethod = IntegrationMethod::SourceFiles;
+
+    const std::vector<SourceFolder>& sourceFolders() const { return sourceFolders_; }
+    const std::vector<AdvancedFile>& advancedFiles() const { return advancedFiles_; }
+
+    // Duplicates are allowed: the same folder added twice is scanned twice.
+    void appendSourceFolder(const std::filesystem::path& folder, const std::string& code);
+    void removeSourceFolder(std::size_t row);
+
+    // Takes the current integration method; changing it later leaves this row alone.
+    void appendAdvancedFile(const std::filesystem::path& folder, const std::string& name,
+                            const std::string& setupDirCode);
+    void removeAdvancedFile(std::size_t row);
+
+    void setRegistryFile(const std::filesystem::path& file) { registryFile = file; }
+
+    // After a generation that got past its checks and questions, made or not: the rows
+    // go, the texts, registry file and method stay for the next pack.
+    void resetAfterGeneration();
+
+private:
+    std::vector<SourceFolder> sourceFolders_;
+    std::vector<AdvancedFile> advancedFiles_;
+};
+
+// The three checks that must pass before anything is generated, in their order; the
+// message of the first that fails, or nothing.
+std::optional<std::string> generationCheckFailure(const InfPackProject& project);
+
+inline constexpr const char* kNoSourceFolderMessage =
+    "请在\"软件路径\"选项选择好您要整合的软件路径,在点击添加之后再点击整合包生成.";
+inline constexpr const char* kNoSoftwareNameMessage = "请输入软件LOGO信息。";
+inline constexpr const char* kNoSoftwareVersionMessage = "请输入软件名称及版本信息。";
+
+} // namespace pw
