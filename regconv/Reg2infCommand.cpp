@@ -1,13 +1,82 @@
 #include "regconv/Reg2infCommand.h"
 
+#include "regconv/RegToInf.h"
+#include "shell/FileOps.h"
+#include "shell/UserError.h"
+
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 
 namespace pw {
 
-int runReg2infCommand(const std::vector<std::string>&)
+namespace {
+
+const char* const kUsage =
+    "Usage: packwright reg2inf -w [-t] IN.reg OUT\n"
+    "\n"
+    "Converts a registry export (REGEDIT4 or version 5.00) into an INF file whose\n"
+    "Reg_AddReg section holds one AddReg line per value.\n"
+    "  -w  write INF AddReg syntax (required)\n"
+    "  -t  add a [Strings] section after the AddReg section\n";
+
+struct Options {
+    bool withStrings = false;
+    std::string input;
+    std::string output;
+};
+
+// Empty optional after printing the reason: the arguments do not make a conversion.
+std::optional<Options> parseArguments(const std::vector<std::string>& args)
 {
-    std::fputs("packwright reg2inf: not built yet\n", stderr);
-    return 2;
+    Options options;
+    bool addReg = false;
+    std::vector<std::string> files;
+    for (const auto& arg : args) {
+        if (arg == "-w")
+            addReg = true;
+        else if (arg == "-t")
+            options.withStrings = true;
+        else if (arg.size() > 1 && arg.front() == '-') {
+            std::fprintf(stderr, "packwright reg2inf: unknown switch '%s'\n\n%s", arg.c_str(), kUsage);
+            return std::nullopt;
+        } else
+            files.push_back(arg);
+    }
+    if (!addReg || files.size() != 2) {
+        std::fprintf(stderr, "packwright reg2inf: %s\n\n%s",
+                     addReg ? "expected an input .reg file and an output file" : "the switch -w is required",
+                     kUsage);
+        return std::nullopt;
+    }
+    options.input = files[0];
+    options.output = files[1];
+    return options;
+}
+
+} // namespace
+
+int runReg2infCommand(const std::vector<std::string>& args)
+{
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    const auto options = parseArguments(args);
+    if (!options)
+        return 2;
+    try {
+        const std::filesystem::path input = options->input;
+        const reg::InfConversion inf =
+            reg::convertRegToInf(readFileBytes(input), displayPath(input), options->withStrings);
+        writeFileReplacing(options->output, inf.infBytes);
+        for (const auto& warning : inf.warnings)
+            std::fprintf(stderr, "packwright reg2inf: warning: %s\n", warning.c_str());
+        return 0;
+    } catch (const UserError& e) {
+        std::fprintf(stderr, "packwright reg2inf: %s\n", e.what());
+        return 1;
+    }
 }
 
 } // namespace pw

@@ -1,0 +1,256 @@
+#include "regconv/AddRegWriter.h"
+
+#include "shell/CodePage.h"
+#include "shell/PrintedText.h"
+
+#include <cstdio>
+
+namespace pw::reg {
+
+namespace {
+
+constexpr std::uint32_t kFlagText = 0x00000000;
+constexpr std::uint32_t kFlagBinary = 0x00000001;
+constexpr std::uint32_t kFlagDeleteValue = 0x00000004;
+constexpr std::uint32_t kFlagKeyOnly = 0x00000010;
+constexpr std::uint32_t kFlagMultiText = 0x00010000;
+constexpr std::uint32_t kFlagDword = 0x00010001;
+constexpr std::uint32_t kFlagExpandText = 0x00020000;
+constexpr std::uint32_t kFlagNone = 0x00020001;
+
+// Where data moves on to a continuation line; setup's own INFs stay near this width.
+constexpr std::size_t kLineWidth = 100;
+
+std::string hexNumber(std::uint32_t value)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%08X", value);
+    return buf;
+}
+
+std::string hexByte(unsigned char byte)
+{
+    char buf[4];
+    std::snprintf(buf, sizeof buf, "%02x", byte);
+    return buf;
+}
+
+std::string quotedField(std::string_view text)
+{
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '%')
+            out += c;
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+std::string keyText(const KeyName& key)
+{
+    return key.path.empty() ? key.root : key.root + "\\" + key.path;
+}
+
+std::string valueDescription(const KeyName& key, const std::optional<std::string>& name, int line)
+{
+    const std::string which = name ? "the value \"" + *name + "\"" : std::string("the default value");
+    return which + " of [" + keyText(key) + "] (line " + std::to_string(line) + ")";
+}
+
+bool fitsInfText(std::string_view text)
+{
+    return text.find_first_of(std::string_view("\0\r\n", 3)) == std::string_view::npos;
+}
+
+std::vector<std::string> byteFields(std::string_view bytes)
+{
+    std::vector<std::string> fields;
+    for (char c : bytes)
+        fields.push_back(hexByte(static_cast<unsigned char>(c)));
+    return fields;
+}
+
+// Splits the strings of a REG_MULTI_SZ; empty optional when INF fields cannot give the
+// same bytes back (setup writes each field, a NUL after each and one more at the end).
+std::optional<std::vector<std::string>> multiStrings(std::string_view text)
+{
+    if (text.size() < 2 || !text.ends_with(std::string_view("\0\0", 2)))
+        return std::nullopt;
+    text.remove_suffix(1);
+    std::vector<std::string> strings;
+    while (!text.empty()) {
+        const auto nul = text.find('\0');
+        const std::string_view s = text.substr(0, nul);
+        if (s.empty() || !fitsInfText(s))
+            return std::nullopt;
+        strings.emplace_back(s);
+        text.remove_prefix(nul + 1);
+    }
+    return strings;
+}
+
+struct Encoded {
+    std::uint32_t flags = 0;
+    std::vector<std::string> fields;
+    std::string problem; // non-empty: AddReg cannot express the value
+};
+
+Encoded encodeHex(const HexData& hex)
+{
+    switch (hex.type) {
+    case kNone:
+        return {kFlagNone, byteFields(hex.bytes), {}};
+    case kBinary:
+        return {kFlagBinary, byteFields(hex.bytes), {}};
+    case kDword:
+        if (hex.bytes.size() == 4) {
+            std::uint32_t value = 0;
+            for (int i = 3; i >= 0; --i)
+                value = (value << 8) | static_cast<unsigned char>(hex.bytes[static_cast<std::size_t>(i)]);
+            return {kFlagDword, {hexNumber(value)}, {}};
+        }
+        break;
+    case kString:
+    case kExpandString: {
+        if (!hex.text)
+            return {0, {}, "its bytes are no text in the export's encoding"};
+        std::string_view text = *hex.text;
+        if (text.ends_with('\0'))
+            text.remove_suffix(1);
+        if (!fitsInfText(text))
+            return {0, {}, "its text holds a NUL or a line break, which an INF text field cannot carry"};
+        return {hex.type == kString ? kFlagText : kFlagExpandText, {quotedField(text)}, {}};
+    }
+    case kMultiString:
+        if (hex.text) {
+            if (auto strings = multiStrings(*hex.text)) {
+                std::vector<std::string> fields;
+                for (const auto& s : *strings)
+                    fields.push_back(quotedField(s));
+                return {kFlagMultiText, std::move(fields), {}};
+            }
+        }
+        break; // kept byte for byte as binary of type 7
+    default:
+        break;
+    }
+    if (hex.type > 0xFFFF)
+        return {0, {}, "its type " + hexNumber(hex.type) + " does not fit the 16 bits AddReg has for it"};
+    return {(hex.type << 16) | kFlagBinary, byteFields(hex.bytes), {}};
+}
+
+Encoded encodeData(const ValueData& data)
+{
+    if (const auto* text = std::get_if<TextData>(&data))
+        return {kFlagText, {quotedField(text->text)}, {}};
+    if (const auto* dword = std::get_if<DwordData>(&data))
+        return {kFlagDword, {hexNumber(dword->value)}, {}};
+    return encodeHex(std::get<HexData>(data));
+}
+
+// Appends one AddReg line, moving data fields to continuation lines when it grows long.
+void appendLine(std::vector<std::string>& lines, std::string head, const std::vector<std::string>& fields)
+{
+    std::string line = std::move(head);
+    for (const auto& field : fields) {
+        if (line.size() + 1 + field.size() > kLineWidth && line.size() > 2) {
+            lines.push_back(line + ",\\");
+            line = "  " + field;
+        } else {
+            line += "," + field;
+        }
+    }
+    lines.push_back(std::move(line));
+}
+
+std::string lineHead(const KeyName& key, const std::optional<std::string>& name, std::uint32_t flags)
+{
+    return key.root + "," + quotedField(key.path) + "," + (name ? quotedField(*name) : std::string()) + "," +
+           hexNumber(flags);
+}
+
+class Writer {
+public:
+    AddRegLines run(const std::vector<Entry>& entries)
+    {
+        for (const Entry& entry : entries) {
+            const std::size_t first = out_.lines.size();
+            std::visit([&](const auto& s) { write(entry.line, s); }, entry.statement);
+            checkCodePage(entry, first);
+        }
+        return std::move(out_);
+    }
+
+private:
+    void write(int, const KeyCreate& s) { out_.lines.push_back(lineHead(s.key, std::nullopt, kFlagKeyOnly)); }
+
+    void write(int line, const KeyDelete& s)
+    {
+        const std::string what = "[-" + keyText(s.key) + "]";
+        out_.lines.push_back("; not converted, AddReg cannot delete a key: " + what);
+        out_.warnings.push_back("line " + std::to_string(line) + ": the key deletion " + what +
+                                " cannot be expressed in AddReg; it is written as a comment.");
+    }
+
+    void write(int, const ValueDelete& s) { out_.lines.push_back(lineHead(s.key, s.name, kFlagDeleteValue)); }
+
+    void write(int line, const ValueSet& s)
+    {
+        const Encoded encoded = encodeData(s.data);
+        if (encoded.problem.empty()) {
+            appendLine(out_.lines, lineHead(s.key, s.name, encoded.flags), encoded.fields);
+            return;
+        }
+        const std::string what = valueDescription(s.key, s.name, line);
+        out_.lines.push_back("; not converted, " + encoded.problem + ": " + what);
+        out_.warnings.push_back(what + " cannot be expressed in AddReg (" + encoded.problem +
+                                "); it is written as a comment.");
+    }
+
+    void checkCodePage(const Entry& entry, std::size_t first) const
+    {
+        for (std::size_t i = first; i < out_.lines.size(); ++i) {
+            if (representableInAnsi(out_.lines[i]))
+                continue;
+            // Convert again for the message that names the statement.
+            std::visit(
+                [&](const auto& s) {
+                    if constexpr (requires { s.name; })
+                        utf8ToAnsi(out_.lines[i], valueDescription(s.key, s.name, entry.line));
+                    else
+                        utf8ToAnsi(out_.lines[i], "the key [" + keyText(s.key) + "] (line " +
+                                                      std::to_string(entry.line) + ")");
+                },
+                entry.statement);
+        }
+    }
+
+    AddRegLines out_;
+};
+
+} // namespace
+
+AddRegLines writeAddRegLines(const std::vector<Entry>& entries)
+{
+    return Writer().run(entries);
+}
+
+std::string addRegInfText(const AddRegLines& section, bool withStrings)
+{
+    PrintedText text;
+    text.print("[Version]");
+    text.print("Signature=\"$Windows NT$\"");
+    text.blank();
+    text.print("[DefaultInstall]");
+    text.print("AddReg=Reg_AddReg");
+    text.blank();
+    text.print("[Reg_AddReg]");
+    for (const auto& line : section.lines)
+        text.print(line);
+    if (withStrings)
+        text.print("[Strings]");
+    return text.utf8();
+}
+
+} // namespace pw::reg

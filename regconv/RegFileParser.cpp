@@ -1,0 +1,315 @@
+#include "regconv/RegFileParser.h"
+
+#include "shell/CodePage.h"
+#include "shell/UserError.h"
+
+#include <cctype>
+
+namespace pw::reg {
+
+namespace {
+
+// HKEY_CURRENT_CONFIG is only a view of the current hardware profile under HKLM;
+// INF AddReg has no root for it.
+constexpr std::string_view kCurrentConfigPath = "SYSTEM\\CurrentControlSet\\Hardware Profiles\\Current";
+
+struct RootName {
+    std::string_view longName;
+    std::string_view shortName;
+    std::string_view infRoot;
+};
+
+constexpr RootName kRoots[] = {
+    {"HKEY_LOCAL_MACHINE", "HKLM", "HKLM"},  {"HKEY_CURRENT_USER", "HKCU", "HKCU"},
+    {"HKEY_CLASSES_ROOT", "HKCR", "HKCR"},   {"HKEY_USERS", "HKU", "HKU"},
+    {"HKEY_CURRENT_CONFIG", "HKCC", "HKLM"},
+};
+
+bool equalsNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+bool startsWithNoCase(std::string_view s, std::string_view prefix)
+{
+    return s.size() >= prefix.size() && equalsNoCase(s.substr(0, prefix.size()), prefix);
+}
+
+std::string_view trimLeft(std::string_view s)
+{
+    const auto first = s.find_first_not_of(" \t");
+    return first == std::string_view::npos ? std::string_view{} : s.substr(first);
+}
+
+std::string_view trimRight(std::string_view s)
+{
+    const auto last = s.find_last_not_of(" \t");
+    return last == std::string_view::npos ? std::string_view{} : s.substr(0, last + 1);
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Parses 1 to `maxDigits` hex digits, the whole of `s`.
+std::optional<std::uint32_t> parseHexNumber(std::string_view s, std::size_t maxDigits)
+{
+    if (s.empty() || s.size() > maxDigits)
+        return std::nullopt;
+    std::uint32_t value = 0;
+    for (char c : s) {
+        const int d = hexDigit(c);
+        if (d < 0)
+            return std::nullopt;
+        value = value * 16 + static_cast<std::uint32_t>(d);
+    }
+    return value;
+}
+
+class Parser {
+public:
+    Parser(const RegFileText& file, std::string_view what) : file_(file), what_(what) {}
+
+    std::vector<Entry> run()
+    {
+        for (std::size_t i = 1; i < file_.lines.size(); ++i) {
+            line_ = static_cast<int>(i) + 1;
+            const std::string_view text = trimRight(trimLeft(file_.lines[i]));
+            if (text.empty() || text.front() == ';')
+                continue;
+            if (text.front() == '[')
+                keyLine(text);
+            else
+                valueLine(joinContinuations(text, i));
+        }
+        return std::move(entries_);
+    }
+
+private:
+    [[noreturn]] void fail(const std::string& problem) const
+    {
+        throw UserError(std::string(what_) + ", line " + std::to_string(line_) + ": " + problem + ".");
+    }
+
+    // A value line whose end is a backslash goes on in the next line (regedit wraps
+    // long hex data this way, indenting the rest).
+    std::string joinContinuations(std::string_view first, std::size_t& index)
+    {
+        std::string joined(first);
+        while (!joined.empty() && joined.back() == '\\') {
+            joined.pop_back();
+            if (index + 1 >= file_.lines.size())
+                fail("the line ends in a continuation backslash, but the file ends there");
+            ++index;
+            joined += trimRight(trimLeft(file_.lines[index]));
+        }
+        return joined;
+    }
+
+    void keyLine(std::string_view text)
+    {
+        if (text.back() != ']')
+            fail("a key line must end with ']'");
+        std::string_view inner = text.substr(1, text.size() - 2);
+        const bool deletion = !inner.empty() && inner.front() == '-';
+        if (deletion)
+            inner.remove_prefix(1);
+        const auto slash = inner.find('\\');
+        const std::string_view root = inner.substr(0, slash);
+        const std::string_view path = slash == std::string_view::npos ? std::string_view{} : inner.substr(slash + 1);
+        KeyName key = keyName(root, path);
+        pendingCreate_ = false;
+        if (deletion) {
+            entries_.push_back({line_, KeyDelete{std::move(key)}});
+            currentKey_.reset();
+            underDeletion_ = true;
+        } else {
+            entries_.push_back({line_, KeyCreate{key}});
+            currentKey_ = std::move(key);
+            underDeletion_ = false;
+            pendingCreate_ = true;
+        }
+    }
+
+    KeyName keyName(std::string_view root, std::string_view path) const
+    {
+        if (root.empty())
+            fail("the key line names no root key");
+        for (const RootName& r : kRoots) {
+            if (!equalsNoCase(root, r.longName) && !equalsNoCase(root, r.shortName))
+                continue;
+            KeyName key{std::string(r.infRoot), std::string(path)};
+            if (equalsNoCase(r.longName, "HKEY_CURRENT_CONFIG"))
+                key.path = path.empty() ? std::string(kCurrentConfigPath)
+                                        : std::string(kCurrentConfigPath) + "\\" + std::string(path);
+            return key;
+        }
+        fail("unknown root key '" + std::string(root) + "'");
+    }
+
+    // Reads a quoted string starting at text[pos] == '"'; leaves pos after the closing quote.
+    std::string quoted(std::string_view text, std::size_t& pos) const
+    {
+        std::string out;
+        for (++pos; pos < text.size(); ++pos) {
+            const char c = text[pos];
+            if (c == '"') {
+                ++pos;
+                return out;
+            }
+            if (c == '\\') {
+                if (pos + 1 >= text.size())
+                    break;
+                const char next = text[++pos];
+                if (next != '\\' && next != '"')
+                    fail(std::string("bad escape '\\") + next + "' in a quoted text (only \\\\ and \\\" are allowed)");
+                out += next;
+                continue;
+            }
+            out += c;
+        }
+        fail("a quoted text has no closing '\"'");
+    }
+
+    void expectEnd(std::string_view rest) const
+    {
+        rest = trimLeft(rest);
+        if (!rest.empty() && rest.front() != ';')
+            fail("unexpected text '" + std::string(rest) + "' after the value");
+    }
+
+    void valueLine(const std::string& text)
+    {
+        std::size_t pos = 0;
+        std::optional<std::string> name;
+        if (text.front() == '@')
+            pos = 1;
+        else if (text.front() == '"')
+            name = quoted(text, pos);
+        else
+            fail("expected a key in [brackets], a value name in quotes or @, found '" + text + "'");
+
+        pos = text.find_first_not_of(" \t", pos);
+        if (pos == std::string::npos || text[pos] != '=')
+            fail("expected '=' after the value name");
+        const std::string_view data = trimLeft(std::string_view(text).substr(pos + 1));
+
+        if (underDeletion_)
+            fail("a value under a key deletion");
+        if (!currentKey_)
+            fail("a value before the first key line");
+        if (pendingCreate_) {
+            entries_.pop_back(); // the key's values create it
+            pendingCreate_ = false;
+        }
+
+        if (data == "-") {
+            entries_.push_back({line_, ValueDelete{*currentKey_, std::move(name)}});
+            return;
+        }
+        entries_.push_back({line_, ValueSet{*currentKey_, std::move(name), valueData(data)}});
+    }
+
+    ValueData valueData(std::string_view data) const
+    {
+        if (data.empty())
+            fail("the value has no data after '='");
+        if (data.front() == '"') {
+            std::size_t pos = 0;
+            TextData text{quoted(data, pos)};
+            expectEnd(data.substr(pos));
+            return text;
+        }
+        if (startsWithNoCase(data, "dword:")) {
+            const std::string_view digits = trimRight(data.substr(6));
+            const auto value = parseHexNumber(digits, 8);
+            if (!value)
+                fail("dword data must be 1 to 8 hex digits, found '" + std::string(digits) + "'");
+            return DwordData{*value};
+        }
+        if (startsWithNoCase(data, "hex:"))
+            return hexData(kBinary, data.substr(4));
+        if (startsWithNoCase(data, "hex(")) {
+            const auto close = data.find(')');
+            if (close == std::string_view::npos || close + 1 >= data.size() || data[close + 1] != ':')
+                fail("hex(N) data must be written hex(N):bytes");
+            const auto type = parseHexNumber(data.substr(4, close - 4), 8);
+            if (!type)
+                fail("the type in hex(" + std::string(data.substr(4, close - 4)) + ") is not a hex number");
+            return hexData(*type, data.substr(close + 2));
+        }
+        fail("unknown value data '" + std::string(data) + "'");
+    }
+
+    HexData hexData(std::uint32_t type, std::string_view list) const
+    {
+        HexData hex;
+        hex.type = type;
+        list = trimRight(trimLeft(list));
+        // A trailing comment is allowed after the last byte.
+        if (const auto semicolon = list.find(';'); semicolon != std::string_view::npos)
+            list = trimRight(list.substr(0, semicolon));
+        std::size_t start = 0;
+        while (!list.empty() && start <= list.size()) {
+            const auto comma = list.find(',', start);
+            const std::string_view token =
+                trimRight(trimLeft(list.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
+            if (token.empty())
+                fail(comma == std::string_view::npos ? "the hex data is cut off after a comma"
+                                                     : "the hex data has an empty byte between two commas");
+            const auto byte = parseHexNumber(token, 2);
+            if (!byte)
+                fail("'" + std::string(token) + "' in the hex data is not a byte of two hex digits");
+            hex.bytes += static_cast<char>(*byte);
+            if (comma == std::string_view::npos)
+                break;
+            start = comma + 1;
+        }
+        if (type == kString || type == kExpandString || type == kMultiString)
+            hex.text = decodedText(hex.bytes);
+        return hex;
+    }
+
+    // Text held in hex data, NULs included; empty optional when it does not decode.
+    std::optional<std::string> decodedText(const std::string& bytes) const
+    {
+        try {
+            if (file_.format == RegFormat::Regedit4)
+                return ansiToUtf8(bytes, "hex text");
+            if (bytes.size() % 2 != 0)
+                return std::nullopt;
+            return convertText(bytes, "UTF-16LE", "UTF-8", "hex text");
+        } catch (const UserError&) {
+            return std::nullopt;
+        }
+    }
+
+    const RegFileText& file_;
+    std::string_view what_;
+    int line_ = 0;
+    std::vector<Entry> entries_;
+    std::optional<KeyName> currentKey_;
+    bool underDeletion_ = false;
+    bool pendingCreate_ = false;
+};
+
+} // namespace
+
+std::vector<Entry> parseRegFile(const RegFileText& file, std::string_view what)
+{
+    return Parser(file, what).run();
+}
+
+} // namespace pw::reg
