@@ -1,13 +1,61 @@
 #include "cmdhost/CmdCommand.h"
 
-#include <cstdio>
+#include "cmdhost/CommandHost.h"
+#include "cmdhost/DisabledTools.h"
+
+#include <cstdlib>
+#include <iostream>
 
 namespace pw {
 
-int runCmdCommand(const std::vector<std::string>&)
+namespace {
+
+const char* const kUsage =
+    "Usage: packwright cmd COMMAND-LINE\n"
+    "Runs one Windows command line as the generators write it, in the current folder:\n"
+    "a .bat file, makecab.exe, reg2inf.exe, 7z (7zz), copy /b A + B DEST,\n"
+    "rd /s /q .\\NAME (only inside the current folder) or cmd /c COMMAND.\n"
+    "Nothing is handed to a shell. PACKWRIGHT_DISABLE_TOOLS=makecab,7z,... makes tools\n"
+    "unavailable.\n";
+
+// Several arguments are joined back into one line; words with blanks keep their quotes.
+std::string joinArguments(const std::vector<std::string>& args)
 {
-    std::fputs("packwright cmd: not built yet\n", stderr);
-    return 2;
+    std::string line;
+    for (const std::string& arg : args) {
+        if (!line.empty())
+            line += ' ';
+        if (arg.empty() || arg.find_first_of(" \t") != std::string::npos)
+            line += '"' + arg + '"';
+        else
+            line += arg;
+    }
+    return line;
+}
+
+} // namespace
+
+int runCmdCommand(const std::vector<std::string>& args)
+{
+    if (args.empty()) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << kUsage;
+        return 0;
+    }
+    std::error_code ec;
+    const char* disabled = std::getenv(kDisableToolsVariable);
+    HostContext ctx{std::filesystem::current_path(ec), parseDisabledTools(disabled != nullptr ? disabled : ""),
+                    std::cout, std::cerr};
+    if (ec) {
+        std::cerr << "packwright cmd: the current folder is not available: " << ec.message() << ".\n";
+        return 1;
+    }
+    const int status = runCommandLine(args.size() == 1 ? args[0] : joinArguments(args), ctx);
+    std::cout.flush();
+    return status;
 }
 
 } // namespace pw

@@ -1,0 +1,89 @@
+#include "cmdhost/BatchFile.h"
+
+#include "cmdhost/CommandHost.h"
+#include "cmdhost/CommandLine.h"
+#include "shell/CodePage.h"
+#include "shell/FileOps.h"
+#include "shell/UserError.h"
+
+#include <string_view>
+
+namespace pw {
+
+namespace {
+
+constexpr int kMaxBatchDepth = 8;
+
+std::string_view trimLeft(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    return s;
+}
+
+std::vector<std::string> splitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+int runBatchFile(const std::filesystem::path& file, HostContext& ctx)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        throw UserError("The batch file " + displayPath(file) + " does not exist.");
+    if (ctx.batchDepth >= kMaxBatchDepth)
+        throw UserError("The batch file " + displayPath(file) + " is started from too many batch files in a row.");
+    const std::string text = ansiToUtf8(readFileBytes(file), "the batch file " + displayPath(file));
+
+    ++ctx.batchDepth;
+    bool echo = true;
+    int status = 0;
+    for (const std::string& raw : splitLines(text)) {
+        std::string_view line = trimLeft(raw);
+        bool hidden = false;
+        if (!line.empty() && line.front() == '@') {
+            hidden = true;
+            line = trimLeft(line.substr(1));
+        }
+        if (line.empty())
+            continue;
+        if (echo && !hidden)
+            ctx.out << displayPath(ctx.currentFolder) << '>' << line << '\n';
+
+        const std::vector<std::string> words = splitCommandLine(line);
+        if (words.empty())
+            continue;
+        const std::string name = toolName(words.front());
+        if (name == "echo" && words.size() == 2 && (toolName(words[1]) == "off" || toolName(words[1]) == "on")) {
+            echo = toolName(words[1]) == "on";
+            continue;
+        }
+        const bool ends = name == "exit";
+        const bool transfers = name.size() > 4 && (name.ends_with(".bat") || name.ends_with(".cmd"));
+        const int result = runCommand(words, ctx);
+        // A bare `exit` leaves with the status of the command before it.
+        if (!(ends && words.size() == 1))
+            status = result;
+        // Naming another batch file hands control over to it for good, as cmd.exe does.
+        if (ends || transfers)
+            break;
+    }
+    --ctx.batchDepth;
+    return status;
+}
+
+} // namespace pw

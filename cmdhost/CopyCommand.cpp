@@ -1,0 +1,117 @@
+#include "cmdhost/CopyCommand.h"
+
+#include "cmdhost/CommandLine.h"
+#include "shell/FileOps.h"
+#include "shell/UserError.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+namespace pw {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A switch is a slash and one letter; anything longer is a native absolute path.
+bool isSwitch(const std::string& word)
+{
+    return word.size() == 2 && word[0] == '/' && std::isalpha(static_cast<unsigned char>(word[1]));
+}
+
+struct CopyPlan {
+    std::vector<fs::path> sources;
+    fs::path destination;
+};
+
+CopyPlan planCopy(const std::vector<std::string>& args, const fs::path& folder)
+{
+    bool binary = false;
+    std::vector<std::string> items;
+    for (const std::string& word : args) {
+        if (!isSwitch(word)) {
+            items.push_back(word);
+            continue;
+        }
+        const std::string sw = toolName(word);
+        if (sw == "/b")
+            binary = true;
+        else if (sw != "/y" && sw != "/v")
+            throw UserError("copy: the switch " + word + " is not supported (use copy /b).");
+    }
+
+    CopyPlan plan;
+    size_t i = 0;
+    if (items.empty() || items[0] == "+")
+        throw UserError("copy: no source file given.");
+    plan.sources.push_back(folder / hostPath(items[i++]));
+    while (i < items.size() && items[i] == "+") {
+        if (i + 1 >= items.size() || items[i + 1] == "+")
+            throw UserError("copy: a '+' must be followed by a file name.");
+        plan.sources.push_back(folder / hostPath(items[i + 1]));
+        i += 2;
+    }
+    if (i >= items.size())
+        throw UserError("copy: no destination given.");
+    if (i + 1 < items.size())
+        throw UserError("copy: more than one destination given ('" + items[i] + "', '" + items[i + 1] +
+                        "'); a name with blanks needs double quotes.");
+    plan.destination = folder / hostPath(items[i]);
+    if (plan.sources.size() > 1 && !binary)
+        throw UserError("copy: joining files is only supported byte-wise (copy /b).");
+
+    std::error_code ec;
+    if (fs::is_directory(plan.destination, ec))
+        plan.destination /= plan.sources.front().filename();
+    return plan;
+}
+
+void appendFile(std::ofstream& out, const fs::path& source)
+{
+    std::ifstream in(source, std::ios::binary);
+    if (!in)
+        throw UserError("copy: cannot read " + displayPath(source) + ": " + std::strerror(errno) + ".");
+    std::vector<char> buffer(1 << 20);
+    while (in) {
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        out.write(buffer.data(), in.gcount());
+    }
+    if (in.bad())
+        throw UserError("copy: cannot read " + displayPath(source) + ".");
+}
+
+} // namespace
+
+int runCopyCommand(const std::vector<std::string>& args, HostContext& ctx)
+{
+    const CopyPlan plan = planCopy(args, ctx.currentFolder);
+    for (const fs::path& source : plan.sources) {
+        std::error_code ec;
+        if (!fs::is_regular_file(source, ec))
+            throw UserError("copy: the file " + displayPath(source) + " does not exist.");
+    }
+    const fs::path temp = temporarySibling(plan.destination);
+    try {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out)
+            throw UserError("copy: cannot create " + displayPath(plan.destination) + ": " + std::strerror(errno) + ".");
+        for (const fs::path& source : plan.sources)
+            appendFile(out, source);
+        out.close();
+        if (!out)
+            throw UserError("copy: cannot write " + displayPath(plan.destination) + " (is the disk full?).");
+        std::error_code ec;
+        fs::rename(temp, plan.destination, ec);
+        if (ec)
+            throw UserError("copy: cannot write " + displayPath(plan.destination) + ": " + ec.message() + ".");
+    } catch (...) {
+        removeFileIfPresent(temp);
+        throw;
+    }
+    ctx.out << "        1 file(s) copied.\n";
+    return 0;
+}
+
+} // namespace pw

@@ -1,0 +1,85 @@
+#include "cmdhost/RemoveDirCommand.h"
+
+#include "cmdhost/CommandLine.h"
+#include "shell/FileOps.h"
+#include "shell/UserError.h"
+
+namespace pw {
+
+namespace fs = std::filesystem;
+
+fs::path checkedRemovalTarget(const std::string& word, const fs::path& folder)
+{
+    const auto refuse = [&word](const std::string& why) {
+        return UserError("rd: refused to remove '" + word + "': " + why + ".");
+    };
+    if (!word.empty() && word.front() == '/')
+        throw refuse("an absolute path is outside the current folder");
+    fs::path relative;
+    try {
+        relative = hostPath(word);
+    } catch (const UserError&) {
+        throw refuse("only folders inside the current folder may be removed");
+    }
+
+    fs::path target = folder;
+    bool any = false;
+    for (const fs::path& part : relative) {
+        const std::string name = part.string();
+        if (name.empty() || name == ".")
+            continue;
+        if (name == "..")
+            throw refuse("'..' leads out of the current folder");
+        target /= part;
+        any = true;
+        std::error_code ec;
+        const fs::file_status st = fs::symlink_status(target, ec);
+        if (st.type() == fs::file_type::symlink)
+            throw refuse(displayPath(target) + " is a symbolic link");
+        if (!fs::exists(st))
+            throw UserError("rd: the folder " + displayPath(target) + " does not exist.");
+    }
+    if (!any)
+        throw refuse("that is the current folder itself");
+    std::error_code ec;
+    if (!fs::is_directory(fs::symlink_status(target, ec)))
+        throw UserError("rd: " + displayPath(target) + " is not a folder.");
+    return target;
+}
+
+int runRemoveDirCommand(const std::vector<std::string>& args, HostContext& ctx)
+{
+    bool recursive = false;
+    std::vector<std::string> targets;
+    for (const std::string& word : args) {
+        const std::string lower = toolName(word);
+        if (lower == "/s")
+            recursive = true;
+        else if (lower == "/q")
+            continue; // never asks anyway
+        else
+            targets.push_back(word);
+    }
+    if (targets.empty())
+        throw UserError("rd: no folder given.");
+
+    int status = 0;
+    for (const std::string& word : targets) {
+        try {
+            const fs::path target = checkedRemovalTarget(word, ctx.currentFolder);
+            std::error_code ec;
+            if (recursive)
+                fs::remove_all(target, ec);
+            else
+                fs::remove(target, ec);
+            if (ec)
+                throw UserError("rd: cannot remove " + displayPath(target) + ": " + ec.message() + ".");
+        } catch (const UserError& e) {
+            ctx.err << e.what() << '\n';
+            status = kCommandFailed;
+        }
+    }
+    return status;
+}
+
+} // namespace pw

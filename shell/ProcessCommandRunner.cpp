@@ -1,0 +1,103 @@
+#include "shell/ProcessCommandRunner.h"
+
+#include "shell/ProcessSpawn.h"
+
+#include <cerrno>
+#include <poll.h>
+#include <sys/syscall.h>
+#include <thread>
+#include <time.h>
+#include <unistd.h>
+
+namespace pw {
+
+namespace {
+
+// A pidfd becomes readable when the child ends, so the wait sleeps in poll() between
+// rounds of event processing instead of spinning. Kernels without pidfd_open fall back
+// to a short sleep between non-blocking checks.
+int openPidFd(pid_t pid)
+{
+#ifdef SYS_pidfd_open
+    return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+#else
+    (void)pid;
+    return -1;
+#endif
+}
+
+constexpr int kKeepAliveIntervalMs = 15;
+
+void sleepOneInterval()
+{
+    timespec ts{0, kKeepAliveIntervalMs * 1000000L};
+    ::nanosleep(&ts, nullptr);
+}
+
+} // namespace
+
+ProcessCommandRunner::ProcessCommandRunner(std::filesystem::path programFolder,
+                                           std::function<void()> keepAlive,
+                                           std::filesystem::path executable, bool passToolOutput)
+    : programFolder_(std::move(programFolder))
+    , keepAlive_(std::move(keepAlive))
+    , executable_(std::move(executable))
+    , passToolOutput_(passToolOutput)
+{
+}
+
+pid_t ProcessCommandRunner::start(const std::string& commandLine) const
+{
+    SpawnRequest request;
+    request.program = executable_;
+    request.arguments = {"cmd", commandLine};
+    request.workingFolder = programFolder_;
+    request.discardOutput = !passToolOutput_;
+    return spawnProcess(request);
+}
+
+int ProcessCommandRunner::waitKeepingAlive(pid_t pid) const
+{
+    if (!keepAlive_)
+        return waitForExit(pid);
+    const int pidFd = openPidFd(pid);
+    for (;;) {
+        const int status = exitStatusIfEnded(pid);
+        if (status >= 0) {
+            if (pidFd >= 0)
+                ::close(pidFd);
+            return status;
+        }
+        keepAlive_();
+        if (pidFd >= 0) {
+            pollfd p{pidFd, POLLIN, 0};
+            ::poll(&p, 1, kKeepAliveIntervalMs);
+        } else {
+            sleepOneInterval();
+        }
+    }
+}
+
+int ProcessCommandRunner::runAndWaitForStatus(const std::string& commandLine)
+{
+    return waitKeepingAlive(start(commandLine));
+}
+
+void ProcessCommandRunner::runAndWait(const std::string& commandLine, WindowMode)
+{
+    runAndWaitForStatus(commandLine);
+}
+
+void ProcessCommandRunner::startCommand(const std::string& commandLine, WindowMode)
+{
+    const pid_t pid = start(commandLine);
+    // Nobody waits for this one, so a thread of its own reaps it; waiting on this pid
+    // alone leaves every other child to its owner.
+    try {
+        std::thread([pid] { waitForExit(pid); }).detach();
+    } catch (const std::system_error&) {
+        // No thread to spare: the child is reaped when the program ends.
+    }
+}
+
+} // namespace pw
