@@ -1,0 +1,33 @@
+#pragma once
+// The checks Generate makes before it writes anything. Each returns the message that
+// refuses the input, or nothing when the input may be used.
+#include "t13/T13Package.h"
+#include "t13/T13Texts.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pw {
+
+// Name, version and programs in the editor's order of checks, then what the batch file
+// and the SFX configuration cannot carry. Relative program entries are taken from the
+// program folder, where the batch file runs.
+std::optional<std::string> t13PackageProblem(const T13Package& package, const std::filesystem::path& programFolder);
+
+// The name becomes <name>.exe and stands unquoted in the batch file and in svcpack.inf.
+std::optional<std::string> t13InstallerNameProblem(std::string_view name);
+
+// The chosen output archive: quoted in the batch file, in an existing folder, and not one
+// of the work files that the run deletes.
+std::optional<std::string> t13OutputProblem(const std::filesystem::path& output, const std::filesystem::path& programFolder);
+
+// The 7-Zip installer SFX module that heads the installer.
+std::optional<std::string> t13SfxModuleProblem(const std::filesystem::path& sfxModule);
+
+// The program entries as the batch file adds them; call after t13PackageProblem.
+std::vector<T13ProgramSource> t13ProgramSources(const T13Package& package, const std::filesystem::path& programFolder);
+
+} // namespace pw

@@ -1,0 +1,76 @@
+#include "t13/T13CommandLine.h"
+
+#include "shell/UserError.h"
+
+namespace pw {
+
+const char* const kT13Usage =
+    "Usage: packwright t13 --name NAME --version VERSION [--extract-path PATH]\n"
+    "                      --program PATH [--program PATH ...] [--run COMMAND ...]\n"
+    "                      [--target nlite|rvmi] [--no-compression] [--sfx FILE]\n"
+    "                      -o FILE.7z [--overwrite]\n"
+    "\n"
+    "Makes a T-13 add-on pack: a 7-Zip self-extracting installer SVCPACK\\NAME.exe that\n"
+    "Windows XP setup runs from svcpack.inf, and its Entries.ini, packed into FILE.7z.\n"
+    "\n"
+    "  --name NAME          software name; the installer is NAME.exe\n"
+    "  --version VERSION    software version, written into Entries.ini\n"
+    "  --extract-path PATH  where the installer extracts itself on Windows (e.g. %TEMP%\\App)\n"
+    "  --program PATH       a folder (its contents) or a file to put into the installer;\n"
+    "                       repeat for more, in order\n"
+    "  --run COMMAND        a command the installer runs after extracting; repeat for more\n"
+    "  --target nlite|rvmi  the integration tool Entries.ini is written for (nlite)\n"
+    "  --no-compression     store the programs instead of compressing them (level 0)\n"
+    "  --sfx FILE           the 7-Zip installer SFX module (default: 7zs.sfx beside packwright)\n"
+    "  -o FILE.7z           the add-on pack to make\n"
+    "  --overwrite          replace FILE.7z if it exists\n"
+    "\n"
+    "Exit status 0 only when the pack was made.\n";
+
+T13CommandLine parseT13CommandLine(const std::vector<std::string>& args)
+{
+    T13CommandLine line;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        const auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size())
+                throw UserError(flag + " needs a value.");
+            return args[++i];
+        };
+        if (flag == "--help" || flag == "-h")
+            line.help = true;
+        else if (flag == "--name")
+            line.package.name = value();
+        else if (flag == "--version")
+            line.package.version = value();
+        else if (flag == "--extract-path")
+            line.package.extractPath = value();
+        else if (flag == "--program")
+            line.package.programs.push_back(value());
+        else if (flag == "--run")
+            line.package.runCommands.push_back(value());
+        else if (flag == "--target") {
+            const std::string& target = value();
+            if (target == "nlite")
+                line.package.target = T13Target::NLite;
+            else if (target == "rvmi")
+                line.package.target = T13Target::Rvmi;
+            else
+                throw UserError("--target is nlite or rvmi, not \"" + target + "\".");
+        } else if (flag == "--no-compression")
+            line.package.compression = T13Compression::None;
+        else if (flag == "--sfx")
+            line.sfxModule = value();
+        else if (flag == "-o" || flag == "--output")
+            line.output = value();
+        else if (flag == "--overwrite")
+            line.overwrite = true;
+        else
+            throw UserError("Unknown option \"" + flag + "\".");
+    }
+    if (!line.help && line.output.empty())
+        throw UserError("-o FILE.7z is required: it names the add-on pack to make.");
+    return line;
+}
+
+} // namespace pw

@@ -1,0 +1,46 @@
+#pragma once
+// Generate of the T-13 editor: from a package to <name>_<version>_Addon.7z holding the
+// self-extracting installer SVCPACK/<name>.exe and Entries.ini. The work files are
+// written into the program folder and packed by one batch file that the command runner
+// runs there; the user is asked and told everything through the UserInterface.
+#include "t13/T13Package.h"
+
+#include "shell/CommandRunner.h"
+#include "shell/UserInterface.h"
+
+#include <filesystem>
+#include <string>
+
+namespace pw {
+
+struct T13GenerateSettings {
+    std::filesystem::path programFolder;
+    std::filesystem::path sfxModule;  // empty: 7zs.sfx in the program folder
+    std::string searchPath;           // where 7-Zip is looked for, like PATH
+    std::string overwriteQuestion;    // [runinfo] create of the language table
+    std::string buildDate;            // Entries.ini's builddate
+};
+
+// Settings for this process: PATH, today's date; the SFX module and question as given.
+T13GenerateSettings t13SettingsForThisProcess(std::filesystem::path programFolder, std::filesystem::path sfxModule,
+                                              std::string overwriteQuestion);
+
+enum class T13Outcome {
+    Refused,   // a check failed; nothing was written
+    Cancelled, // no file chosen, or replacing it declined
+    Made,      // the archive exists and holds the installer and Entries.ini
+    NotMade,   // the packing ran but gave no complete archive
+    Failed,    // an error stopped the run; it was reported and cleaned up
+};
+
+// After a run that got through the packing, the editor empties the package fields and
+// lists for the next package; a refused or failed one keeps them for another try.
+inline bool t13RunEmptiesEditor(T13Outcome outcome)
+{
+    return outcome == T13Outcome::Made || outcome == T13Outcome::NotMade;
+}
+
+T13Outcome generateT13Package(const T13Package& package, UserInterface& ui, CommandRunner& runner,
+                              const T13GenerateSettings& settings);
+
+} // namespace pw

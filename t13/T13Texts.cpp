@@ -1,0 +1,104 @@
+#include "t13/T13Texts.h"
+
+#include "shell/PrintedText.h"
+
+#include <ctime>
+
+namespace pw {
+
+namespace {
+
+char levelDigit(T13Compression compression)
+{
+    return compression == T13Compression::None ? '0' : '9';
+}
+
+std::string quoted(std::string_view text)
+{
+    std::string out = "\"";
+    out += text;
+    out += '"';
+    return out;
+}
+
+} // namespace
+
+std::string t13EntriesIniText(const T13Package& package, std::string_view buildDate)
+{
+    PrintedText t;
+    t.print("[general]");
+    t.print("builddate=" + std::string(buildDate));
+    t.print("description=" + package.name + " 整合包");
+    t.print("title=" + package.name);
+    t.print("version=" + package.version);
+    t.print(kCrLf); // a printed CR LF: two empty lines
+    t.print("[EditFile]");
+    t.print(package.target == T13Target::NLite ? "SVCPACK.INF,SetupHotfixesToRun,AddProgram"
+                                               : "I386\\SVCPACK.INF,SetupHotfixesToRun,AddProgram");
+    t.print(kCrLf);
+    t.print("[AddProgram]");
+    t.print(package.name + ".exe");
+    return t.utf8();
+}
+
+std::string t13ConfigText(const T13Package& package)
+{
+    const std::string extractPath = doubledBackslashes(package.extractPath);
+    PrintedText t;
+    t.print(";!@Install@!UTF-8!");
+    if (!extractPath.empty())
+        t.print("InstallPath=" + quoted(extractPath));
+    t.print("GUIMode=\"1\"");
+    for (const std::string& command : package.runCommands)
+        t.print("RunProgram =" + quoted(command));
+    t.print("ExtractPathText=\"程序正在解压安装中...\"");
+    t.print("ExtractPathTitle=\"程序正在解压安装中...\"");
+    t.print("ExtractTitle=\"程序正在解压安装中...\"");
+    t.print("GUIFlags =\"63\"");
+    t.print(";!@InstallEnd@!");
+    return t.utf8();
+}
+
+std::string t13BatchText(const std::vector<T13ProgramSource>& sources, T13Compression compression,
+                         std::string_view name, std::string_view archive, std::string_view sfxModule)
+{
+    const std::string level = std::string("-mx") + levelDigit(compression);
+    PrintedText t;
+    for (const T13ProgramSource& source : sources) {
+        // "<folder>/*" packs a folder's contents; on a file it would match nothing.
+        const std::string operand = source.isFolder ? source.path + "/*" : source.path;
+        t.print("7z a -t7z \"temp.7z\" " + quoted(operand) + " " + level);
+    }
+    t.print("copy /b " + std::string(sfxModule) + " + config.txt + temp.7z SVCPACK\\" + std::string(name) + ".exe");
+    t.print("7z a -t7z " + quoted(archive) + " SVCPACK\\* -mx0");
+    t.print("7z a -t7z " + quoted(archive) + " \"Entries.ini\" -mx9");
+    return t.utf8();
+}
+
+std::string doubledBackslashes(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        out += c;
+        if (c == '\\')
+            out += '\\';
+    }
+    return out;
+}
+
+std::string t13BuildDate(int year, unsigned month, unsigned day)
+{
+    return std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(day);
+}
+
+std::string t13BuildDateToday()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return t13BuildDate(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
+                        static_cast<unsigned>(local.tm_mday));
+}
+
+} // namespace pw

@@ -1,0 +1,37 @@
+#pragma once
+// The three texts a T-13 generation writes: the integration tools' Entries.ini, the
+// 7-Zip SFX configuration config.txt and the packing batch file. Pure functions of
+// their inputs, returned as UTF-8; the caller converts them to the ANSI code page.
+#include "t13/T13Package.h"
+#include "t13/T13WorkFiles.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pw {
+
+// A program entry as the batch file adds it: a folder's contents or one file.
+struct T13ProgramSource {
+    std::string path;
+    bool isFolder = true;
+};
+
+std::string t13EntriesIniText(const T13Package& package, std::string_view buildDate);
+
+std::string t13ConfigText(const T13Package& package);
+
+// `archive` is the path the last two lines pack into; `sfxModule` the copy line's first
+// operand, written as given (quote it when it may hold blanks).
+std::string t13BatchText(const std::vector<T13ProgramSource>& sources, T13Compression compression,
+                         std::string_view name, std::string_view archive,
+                         std::string_view sfxModule = kT13SfxModule);
+
+// The SFX configuration reads backslash as an escape, so a Windows path needs each doubled.
+std::string doubledBackslashes(std::string_view text);
+
+// The short date of the build, year-month-day without padding, e.g. 2008-5-1.
+std::string t13BuildDate(int year, unsigned month, unsigned day);
+std::string t13BuildDateToday();
+
+} // namespace pw
