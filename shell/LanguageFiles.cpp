@@ -1,0 +1,99 @@
+#include "shell/LanguageFiles.h"
+
+#include "shell/ProfileString.h"
+
+#include <algorithm>
+
+namespace pw {
+
+namespace {
+
+char asciiLower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string asciiLowered(std::string_view s)
+{
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(), asciiLower);
+    return out;
+}
+
+bool hasLanguageExtension(const std::string& fileName)
+{
+    return fileName.size() >= kLanguageFileExtension.size() &&
+           asciiLowered(std::string_view(fileName).substr(fileName.size() - kLanguageFileExtension.size())) ==
+               kLanguageFileExtension;
+}
+
+// Regular files (or links to them) of the folder whose names end in .lng.
+std::vector<std::string> languageFileNames(const std::filesystem::path& lngFolder)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(lngFolder, ec);
+    if (ec)
+        return names;
+    for (const auto& entry : it) {
+        std::error_code typeError;
+        if (!entry.is_regular_file(typeError))
+            continue;
+        std::string name = entry.path().filename().string();
+        if (hasLanguageExtension(name))
+            names.push_back(std::move(name));
+    }
+    return names;
+}
+
+bool isPlainFileName(std::string_view name)
+{
+    return name != "." && name != ".." && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+} // namespace
+
+std::filesystem::path languageFolder(const std::filesystem::path& programFolder)
+{
+    return programFolder / std::string(kLanguageFolderName);
+}
+
+std::vector<std::string> listLanguageNames(const std::filesystem::path& lngFolder)
+{
+    std::vector<std::string> files = languageFileNames(lngFolder);
+    std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
+        const std::string la = asciiLowered(a);
+        const std::string lb = asciiLowered(b);
+        return la != lb ? la < lb : a < b;
+    });
+    std::vector<std::string> names;
+    names.reserve(files.size());
+    for (const std::string& file : files)
+        names.push_back(file.substr(0, file.size() - kLanguageFileExtension.size()));
+    return names;
+}
+
+std::optional<std::filesystem::path> findLanguageFile(const std::filesystem::path& lngFolder, std::string_view name)
+{
+    if (!isPlainFileName(name))
+        return std::nullopt;
+    const std::string wanted = std::string(name) + std::string(kLanguageFileExtension);
+    std::error_code ec;
+    const std::filesystem::path exact = lngFolder / wanted;
+    if (std::filesystem::is_regular_file(exact, ec))
+        return exact;
+    std::vector<std::string> files = languageFileNames(lngFolder);
+    std::sort(files.begin(), files.end()); // the same pick whatever order the folder lists
+    const std::string lowered = asciiLowered(wanted);
+    for (const std::string& file : files)
+        if (asciiLowered(file) == lowered)
+            return lngFolder / file;
+    return std::nullopt;
+}
+
+std::string languageNameForId(const std::filesystem::path& lngFolder, std::string_view languageId)
+{
+    return readProfileString(lngFolder / std::string(kLanguageIndexFileName), kLanguageIndexSection, languageId);
+}
+
+} // namespace pw

@@ -1,0 +1,65 @@
+#include "shortcuts/ShortcutList.h"
+
+namespace pw {
+
+ShortcutList::ShortcutList()
+{
+    choosePlace(LinkPlace::Desktop);
+}
+
+void ShortcutList::choosePlace(LinkPlace place)
+{
+    place_ = place;
+    if (place == LinkPlace::Desktop)
+        linkGroup_ = kDesktopLinkGroup;
+    else if (place == LinkPlace::QuickLaunch)
+        linkGroup_ = kQuickLaunchLinkGroup;
+}
+
+const ShortcutTexts& ShortcutList::add(const ShortcutFields& fields, std::string_view startMenuFolder)
+{
+    const std::string group = place_ == LinkPlace::StartMenu ? std::string(startMenuFolder) : linkGroup_;
+    checkShortcutField(group, "folder");
+    checkShortcutField(fields.target, "target");
+    checkShortcutField(fields.startIn, "start folder");
+    checkShortcutField(fields.arguments, "arguments");
+    checkShortcutField(fields.description, "description");
+    checkShortcutField(fields.name, "name");
+
+    linkGroup_ = group;
+    ++linkNumber_;
+    shortcuts_.push_back(buildShortcutTexts(linkNumber_, linkGroup_, fields));
+    return shortcuts_.back();
+}
+
+void ShortcutList::removeAt(std::size_t index)
+{
+    if (index < shortcuts_.size())
+        shortcuts_.erase(shortcuts_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+std::vector<std::string> ShortcutList::sectionTexts() const
+{
+    std::vector<std::string> out;
+    for (const ShortcutTexts& s : shortcuts_)
+        out.push_back(s.sectionText);
+    return out;
+}
+
+std::vector<std::string> ShortcutList::sectionNames() const
+{
+    std::vector<std::string> out;
+    for (const ShortcutTexts& s : shortcuts_)
+        out.push_back(s.sectionName);
+    return out;
+}
+
+std::vector<std::string> ShortcutList::removalLines() const
+{
+    std::vector<std::string> out;
+    for (const ShortcutTexts& s : shortcuts_)
+        out.push_back(s.removalLine);
+    return out;
+}
+
+} // namespace pw

@@ -1,0 +1,54 @@
+#pragma once
+// The shortcuts of the pack being edited, with the editor state that shapes the next
+// one: the chosen place (and so the link group) and the link number. Numbers only
+// grow: a deleted shortcut's number is never reused in a run, so section names stay
+// unique. The list lives for the whole run; a generation does not clear it.
+#include "shortcuts/LinkGroup.h"
+#include "shortcuts/ShortcutTexts.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pw {
+
+// The list is 1500 pixels wide to scroll, so that whole section texts can be read.
+inline constexpr int kShortcutListScrollExtentPx = 1500;
+
+class ShortcutList {
+public:
+    // The desktop is chosen from the start, so that an Add always has a group.
+    ShortcutList();
+
+    // Desktop and Quick Launch set the link group at once; the Start menu takes it
+    // from the folder field at each Add.
+    void choosePlace(LinkPlace place);
+    LinkPlace place() const { return place_; }
+    const std::string& linkGroup() const { return linkGroup_; }
+    int linkNumber() const { return linkNumber_; }
+
+    // Adds one shortcut from the editor's fields and returns its texts. Empty fields
+    // give empty values. A field that would break the INF is refused (UserError) and
+    // nothing changes.
+    const ShortcutTexts& add(const ShortcutFields& fields, std::string_view startMenuFolder);
+
+    // Removes the shortcut at `index`; an index past the end changes nothing.
+    void removeAt(std::size_t index);
+
+    const std::vector<ShortcutTexts>& shortcuts() const { return shortcuts_; }
+    std::size_t size() const { return shortcuts_.size(); }
+
+    // What the component INF writer takes, in list order.
+    std::vector<std::string> sectionTexts() const;
+    std::vector<std::string> sectionNames() const;
+    std::vector<std::string> removalLines() const;
+
+private:
+    LinkPlace place_ = LinkPlace::Desktop;
+    std::string linkGroup_;
+    int linkNumber_ = 0;
+    std::vector<ShortcutTexts> shortcuts_;
+};
+
+} // namespace pw

@@ -1,2 +1,0 @@
-// Keeps the library non-empty until the shortcut texts land.
-namespace pw { void shortcutsLibraryAnchor() {} }

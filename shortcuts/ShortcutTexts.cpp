@@ -1,0 +1,50 @@
+#include "shortcuts/ShortcutTexts.h"
+
+#include "shell/PrintedText.h"
+#include "shell/UserError.h"
+
+namespace pw {
+
+namespace {
+
+std::string groupLine(const std::string& num, std::string_view group)
+{
+    return "setup.ini, progman.groups,, \"group" + num + "=\"\"" + std::string(group) + "\"\"\"";
+}
+
+} // namespace
+
+std::string argumentsWithLeadingSpace(std::string_view arguments)
+{
+    if (!arguments.empty() && arguments.front() == ' ')
+        return std::string(arguments);
+    return " " + std::string(arguments);
+}
+
+ShortcutTexts buildShortcutTexts(int linkNumber, std::string_view linkGroup, const ShortcutFields& f)
+{
+    const std::string num = std::to_string(linkNumber);
+    const std::string crlf(kCrLf);
+    const std::string itemStart = "setup.ini, group" + num + ",,\"\"\"" + f.name + "\"\"";
+
+    ShortcutTexts texts;
+    texts.sectionText = "[AddLink" + num + "]" + crlf;
+    texts.sectionText += groupLine(num, linkGroup) + crlf;
+    texts.sectionText += itemStart + ",\"\"\"\"\"\"" + f.target + "\"\"\"\"" + argumentsWithLeadingSpace(f.arguments) +
+                         "\"\",,,,\"\"" + f.startIn + "\"\",\"\"" + f.description + "\"\"\"" + crlf;
+    texts.sectionName = "addlink" + num;
+    texts.removalLine = groupLine(num, linkGroup) + crlf + itemStart;
+    return texts;
+}
+
+void checkShortcutField(std::string_view value, std::string_view fieldName)
+{
+    if (value.find_first_of("\r\n") != std::string_view::npos)
+        throw UserError("The shortcut's " + std::string(fieldName) +
+                        " holds a line break, which would split its line in the INF file. Remove it and add again.");
+    if (value.find('"') != std::string_view::npos)
+        throw UserError("The shortcut's " + std::string(fieldName) + " holds a double quote (\"), which would break "
+                        "the quoting of its line in the INF file. Remove it and add again.");
+}
+
+} // namespace pw
