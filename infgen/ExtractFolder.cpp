@@ -1,0 +1,46 @@
+#include "infgen/ExtractFolder.h"
+
+#include "infgen/InfWorkFiles.h"
+#include "shell/FileOps.h"
+#include "shell/UserError.h"
+
+#include <string>
+
+namespace pw {
+
+namespace fs = std::filesystem;
+
+fs::path freeExtractFolder(const fs::path& programFolder)
+{
+    const std::string base(kExtractFolderBase);
+    fs::path candidate = programFolder / base;
+    std::error_code ec;
+    for (long n = 1; fs::exists(fs::symlink_status(candidate, ec)); ++n)
+        candidate = programFolder / (base + "(" + std::to_string(n) + ")");
+    return candidate;
+}
+
+fs::path makeExtractFolder(const fs::path& programFolder)
+{
+    const fs::path folder = freeExtractFolder(programFolder);
+    std::error_code ec;
+    if (!fs::create_directory(folder, ec) || ec)
+        throw UserError("Cannot create the work folder " + displayPath(folder) + ": " +
+                        (ec ? ec.message() : std::string("it exists already")) + ".");
+    return folder;
+}
+
+bool isExtractFolderName(const std::string& name)
+{
+    const std::string base(kExtractFolderBase);
+    if (name == base)
+        return true;
+    if (name.size() < base.size() + 3 || name.compare(0, base.size(), base) != 0)
+        return false;
+    if (name[base.size()] != '(' || name.back() != ')')
+        return false;
+    const std::string digits = name.substr(base.size() + 1, name.size() - base.size() - 2);
+    return digits.find_first_not_of("0123456789") == std::string::npos;
+}
+
+} // namespace pw

@@ -1,0 +1,361 @@
+// Generate keeps the editor's order: checks, save choice, overwrite question, then
+// behind the busy window: scan, registry lines, extraction folder, texts, copies,
+// directive lists and batch files, the two makecab runs, clean-up, result, reset.
+//
+// Where that order lost work or called a failure a success, it is mended: every input
+// check and every text conversion happens before anything is written; success means
+// this run put a new cabinet at the chosen path (makecab builds it under a temporary
+// name and renames it, so a failed run leaves an existing file as it was); an output
+// path among the work files is refused; an advanced file never overwrites a file of
+// the program folder; and an error behind the busy window is reported with its cause
+// after every work file and the extraction folder are gone, keeping the project.
+#include "infgen/InfPackGenerator.h"
+
+#include "infgen/CabinetScripts.h"
+#include "infgen/ExtractFolder.h"
+#include "infgen/GenerationInputChecks.h"
+#include "infgen/InfGenerateMessages.h"
+#include "infgen/InfPackTexts.h"
+#include "infgen/InfWorkFiles.h"
+#include "infgen/RegistryConversion.h"
+#include "infgen/SourceScanner.h"
+
+#include "shell/CodePage.h"
+#include "shell/FileOps.h"
+#include "shell/PrintedText.h"
+#include "shell/UserError.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <optional>
+
+namespace pw {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isPresent(const fs::path& path)
+{
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+std::string quotedPath(const fs::path& path)
+{
+    return "\"" + displayPath(path) + "\"";
+}
+
+// Which file is at a path: enough to tell a new file from the one that was there.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+std::optional<FileIdentity> identityOf(const fs::path& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return FileIdentity{st.st_dev, st.st_ino};
+}
+
+bool isCabinet(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    char magic[4] = {};
+    in.read(magic, 4);
+    return in.gcount() == 4 && std::string_view(magic, 4) == "MSCF";
+}
+
+std::vector<std::string> advancedNamesOf(const InfPackProject& project)
+{
+    std::vector<std::string> names;
+    for (const auto& file : project.advancedFiles())
+        names.push_back(file.name);
+    return names;
+}
+
+bool hasAdvancedFiles(const InfPackProject& project)
+{
+    return !project.advancedFiles().empty() && !project.advancedFiles().front().name.empty();
+}
+
+// RegistryLines holds each line after a CR LF; the INF writer takes the lines.
+std::vector<std::string> registryLinesOf(const std::string& captured)
+{
+    std::vector<std::string> lines;
+    size_t pos = 0;
+    while (captured.compare(pos, kCrLf.size(), kCrLf) == 0) {
+        pos += kCrLf.size();
+        size_t end = captured.find(kCrLf, pos);
+        if (end == std::string::npos)
+            end = captured.size();
+        lines.push_back(captured.substr(pos, end - pos));
+        pos = end;
+    }
+    return lines;
+}
+
+void checkProgramFolderWritable(const fs::path& folder)
+{
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+        throw UserError("The program folder " + displayPath(folder) + " does not exist.");
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        throw UserError("The program folder " + displayPath(folder) +
+                        " cannot be written; Packwright makes its work files there. Run it from a folder you may "
+                        "write to.");
+}
+
+// The output must not be one of the files the run itself makes and deletes.
+void checkOutputPath(const fs::path& output, const fs::path& programFolder, const InfPackProject& project)
+{
+    const fs::path out = fs::weakly_canonical(output);
+    const fs::path folder = fs::weakly_canonical(programFolder);
+    const std::string& n = project.softwareName;
+    std::vector<std::string> workNames = {
+        componentInfName(n),          entriesFileName(n),           innerCabinetName(n),
+        std::string(kInnerDirectiveList), std::string(kInnerBatch),   std::string(kOuterDirectiveList),
+        std::string(kOuterBatch),     std::string(kMakecabInformationFile), std::string(kMakecabReportFile),
+        std::string(kRegistryWorkFile)};
+    for (const auto& name : advancedNamesOf(project))
+        workNames.push_back(name);
+    if (out.parent_path() == folder) {
+        const std::string leaf = out.filename().string();
+        for (const auto& name : workNames)
+            if (leaf == name)
+                throw UserError("The pack cannot be saved as " + displayPath(out) +
+                                ": the generation uses that file for its own work and deletes it. Choose another "
+                                "name or folder.");
+        if (isExtractFolderName(leaf))
+            throw UserError("The pack cannot be saved as " + displayPath(out) +
+                            ": that name belongs to the generation's work folder.");
+    }
+    for (fs::path p = out.parent_path(); p.has_relative_path() && p != p.parent_path(); p = p.parent_path())
+        if (p.parent_path() == folder && isExtractFolderName(p.filename().string()))
+            throw UserError("The pack cannot be saved inside " + displayPath(p) +
+                            ": the generation removes that work folder.");
+    std::error_code ec;
+    if (fs::is_directory(out, ec))
+        throw UserError("The pack cannot be saved as " + displayPath(out) + ": that is a folder.");
+}
+
+// Advanced files are copied into the program folder for packing and deleted there
+// afterwards, so one must never take the place of a file that is already there.
+void checkAdvancedFileCopies(const InfPackProject& project, const fs::path& programFolder)
+{
+    if (!hasAdvancedFiles(project))
+        return;
+    for (const auto& file : project.advancedFiles()) {
+        if (!fs::is_regular_file(file.path))
+            throw UserError("The advanced file " + displayPath(file.path) + " does not exist or is not a file.");
+        if (isPresent(programFolder / file.name))
+            throw UserError("The advanced file " + file.name + " cannot be packed: a file of that name is in the "
+                            "program folder " + displayPath(programFolder) + " already, and packing would replace "
+                            "it. Rename the advanced file.");
+    }
+}
+
+// What one run has put into the program folder, so that any ending can take it away.
+class WorkArea {
+public:
+    WorkArea(fs::path folder, std::string packName) : folder_(std::move(folder)), packName_(std::move(packName)) {}
+
+    const fs::path& folder() const { return folder_; }
+    fs::path file(std::string_view name) const { return folder_ / fs::path(std::string(name)); }
+
+    void setExtractFolder(fs::path path) { extractFolder_ = std::move(path); }
+    const fs::path& extractFolder() const { return extractFolder_; }
+    void noteAdvancedCopy(const fs::path& path) { advancedCopies_.push_back(path); }
+
+    void removeInnerScript() const
+    {
+        removeFileIfPresent(file(kInnerDirectiveList));
+        removeFileIfPresent(file(kInnerBatch));
+    }
+    void removeOuterScript() const
+    {
+        removeFileIfPresent(file(kOuterDirectiveList));
+        removeFileIfPresent(file(kOuterBatch));
+    }
+    void removeMakecabLeftovers() const
+    {
+        removeFileIfPresent(file(kMakecabInformationFile));
+        removeFileIfPresent(file(kMakecabReportFile));
+    }
+    void removeTexts() const
+    {
+        removeFileIfPresent(file(entriesFileName(packName_)));
+        removeFileIfPresent(file(componentInfName(packName_)));
+    }
+    void removeAdvancedCopies()
+    {
+        for (const auto& path : advancedCopies_)
+            removeFileIfPresent(path);
+        advancedCopies_.clear();
+    }
+    // Everything, at once and waited for: the ending of a run that failed.
+    void removeEverything()
+    {
+        removeInnerScript();
+        removeOuterScript();
+        removeMakecabLeftovers();
+        removeTexts();
+        removeFileIfPresent(file(innerCabinetName(packName_)));
+        removeFileIfPresent(file(kRegistryWorkFile));
+        removeAdvancedCopies();
+        if (!extractFolder_.empty()) {
+            std::error_code ec;
+            fs::remove_all(extractFolder_, ec);
+        }
+    }
+
+private:
+    fs::path folder_;
+    std::string packName_;
+    fs::path extractFolder_;
+    std::vector<fs::path> advancedCopies_;
+};
+
+void copyFileReplacing(const fs::path& from, const fs::path& to)
+{
+    std::error_code ec;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    if (ec)
+        throw UserError("Cannot copy " + displayPath(from) + " to " + displayPath(to) + ": " + ec.message() + ".");
+}
+
+void writeScript(const WorkArea& area, std::string_view listName, std::string_view batchName,
+                 const CabinetScriptTexts& texts)
+{
+    writeAnsiTextFile(area.file(listName), texts.directiveList);
+    writeAnsiTextFile(area.file(batchName), texts.batch);
+}
+
+void startFolderRemoval(CommandRunner& runner, const fs::path& extractFolder)
+{
+    runner.startCommand("cmd /c rd /s /q .\\" + extractFolder.filename().string(), WindowMode::Hidden);
+}
+
+// Runs both batch files; true when this run made a new cabinet at `output`.
+bool buildCabinets(WorkArea& area, CommandRunner& runner, UserInterface& ui, const std::string& packName,
+                   const fs::path& output)
+{
+    runner.runAndWait(std::string(kInnerBatch), WindowMode::MinimizedNoActivate);
+    const fs::path innerCabinet = area.file(innerCabinetName(packName));
+    if (!isPresent(innerCabinet)) {
+        area.removeMakecabLeftovers();
+        area.removeInnerScript();
+        area.removeTexts();
+        // Leaving the outer script behind served nothing; it goes too.
+        area.removeOuterScript();
+        startFolderRemoval(runner, area.extractFolder());
+        ui.message(std::string(inftext::kInnerCabinetFailed));
+        return false;
+    }
+    area.removeMakecabLeftovers();
+    startFolderRemoval(runner, area.extractFolder());
+    area.removeInnerScript();
+
+    const auto before = identityOf(output);
+    runner.runAndWait(std::string(kOuterBatch), WindowMode::MinimizedNoActivate);
+    area.removeMakecabLeftovers();
+    area.removeTexts();
+    removeFileIfPresent(innerCabinet);
+    area.removeOuterScript();
+
+    const auto after = identityOf(output);
+    const bool made = after && (!before || before->inode != after->inode || before->device != after->device) &&
+                      isCabinet(output);
+    ui.message(std::string(made ? inftext::kPackMade : inftext::kPackNotMade));
+    return made;
+}
+
+} // namespace
+
+InfOutcome generateInfPack(InfPackProject& project, const ShortcutInfTexts& shortcuts, UserInterface& ui,
+                           CommandRunner& runner, const InfGenerateSettings& settings)
+{
+    if (auto failure = generationCheckFailure(project)) {
+        ui.message(*failure);
+        return InfOutcome::Refused;
+    }
+    const fs::path& programFolder = settings.programFolder;
+    try {
+        checkPackInputs(project);
+        checkProgramFolderWritable(programFolder);
+    } catch (const UserError& e) {
+        ui.message(e.what());
+        return InfOutcome::Refused;
+    }
+    const std::string packName = project.softwareName;
+    const std::string packVersion = project.softwareVersion;
+
+    const auto chosen = ui.chooseSaveFile(std::string(inftext::kSaveFilter), packName + "_" + packVersion + "_Addon.cab");
+    if (!chosen || chosen->empty())
+        return InfOutcome::Cancelled;
+    const fs::path output = fs::absolute(*chosen);
+    try {
+        checkOutputPath(output, programFolder, project);
+        checkAdvancedFileCopies(project, programFolder);
+        utf8ToAnsi(output.string(), "the output path " + output.string());
+    } catch (const UserError& e) {
+        ui.message(e.what());
+        return InfOutcome::Refused;
+    }
+    if (isPresent(output) && !ui.askYesNo(settings.overwriteQuestion))
+        return InfOutcome::Cancelled;
+
+    ui.setBusy(true);
+    WorkArea area(programFolder, packName);
+    bool made = false;
+    try {
+        UserInterfaceScanProgress progress(ui);
+        const GenerationWorkLists lists = scanAllSourceFolders(project, progress);
+        checkScanResults(lists);
+
+        const std::string registryLines =
+            convertRegistryFile(project.registryFile, programFolder, runner, ui);
+
+        // Every text is made and converted before the first file is written.
+        const InfPackTexts texts = makeInfPackTexts(project, lists, registryLinesOf(registryLines),
+                                                    shortcuts, settings.buildDate);
+        const fs::path extractFolder = freeExtractFolder(programFolder);
+        const CabinetScriptTexts inner = innerCabinetScript(extractFolder, lists.cabinetFileNames, packName);
+        const CabinetScriptTexts outer = outerCabinetScript(packName, advancedNamesOf(project), output);
+        for (const auto* text : {&inner.directiveList, &inner.batch, &outer.directiveList, &outer.batch})
+            utf8ToAnsi(*text, "a cabinet directive list of the pack");
+
+        area.setExtractFolder(makeExtractFolder(programFolder));
+        writeInfPackTexts(programFolder, texts);
+        for (size_t k = 0; k < lists.cabinetSourcePaths.size(); ++k) {
+            const fs::path target = area.extractFolder() / fs::path(lists.cabinetFileNames[k]).relative_path();
+            copyFileReplacing(lists.cabinetSourcePaths[k], target);
+            if (k % 64 == 0)
+                ui.processEvents();
+        }
+        if (hasAdvancedFiles(project))
+            for (const auto& file : project.advancedFiles()) {
+                area.noteAdvancedCopy(programFolder / file.name);
+                copyFileReplacing(file.path, programFolder / file.name);
+            }
+        writeScript(area, kInnerDirectiveList, kInnerBatch, inner);
+        writeScript(area, kOuterDirectiveList, kOuterBatch, outer);
+
+        made = buildCabinets(area, runner, ui, packName, output);
+        area.removeAdvancedCopies();
+    } catch (const std::exception& e) {
+        area.removeEverything();
+        ui.setBusy(false);
+        ui.message(std::string(inftext::kPackNotMade) + "\n" + e.what(), {}, MessageIcon::Critical);
+        return InfOutcome::Failed;
+    }
+    ui.setBusy(false);
+    project.resetAfterGeneration();
+    return made ? InfOutcome::Made : InfOutcome::NotMade;
+}
+
+} // namespace pw
