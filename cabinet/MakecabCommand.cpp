@@ -1,13 +1,220 @@
+// makecab.exe's command line: "/f DIRECTIVES [/v[n]] [/d Var=Value ...]" or the one-file
+// form "[/d Var=Value ...] [/l DIR] SOURCE [DESTINATION]". Runs in-process for the
+// command host, so it keeps no state between calls and reports through its result.
 #include "cabinet/MakecabCommand.h"
 
+#include "cabinet/CabinetWriter.h"
+#include "cabinet/DirectiveFile.h"
+#include "cabinet/MakecabSettings.h"
+#include "cabinet/SourceFile.h"
+#include "shell/CodePage.h"
+#include "shell/FileOps.h"
+#include "shell/UserError.h"
+
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <optional>
+#include <set>
+#include <stdexcept>
 
 namespace pw {
 
-int runMakecabCommand(const std::vector<std::string>&)
+namespace {
+
+namespace fs = std::filesystem;
+using namespace pw::cab;
+
+const char* const kHelp =
+    "Usage: packwright makecab /f DIRECTIVES [/v[n]] [/d Var=Value ...]\n"
+    "       packwright makecab [/d Var=Value ...] [/l DIR] SOURCE [DESTINATION]\n"
+    "\n"
+    "Makes one cabinet file, like makecab.exe. A directive file lists one source file per\n"
+    "line (quoted or bare; stored under its file name without folders), with \".Set\n"
+    "Var=Value\" lines and \"; comments\"; it is read in the ANSI code page\n"
+    "(PACKWRIGHT_CODEPAGE, default 936).\n"
+    "\n"
+    "Variables: CompressionType=LZX|MSZIP|NONE  CompressionMemory=15..21 (LZX window)\n"
+    "  Compress=on|off  MaxDiskSize=BYTES (0: no limit)  DiskDirectoryTemplate=DIR\n"
+    "  CabinetNameTemplate=NAME (default 1.cab; may be an absolute path)\n"
+    "The one-file form compresses SOURCE into DESTINATION (default: SOURCE with the last\n"
+    "character of its extension replaced by \"_\").\n";
+
+struct Arguments {
+    std::optional<std::string> directiveFile;
+    std::vector<std::pair<std::string, std::string>> defines;
+    std::vector<std::string> positional;
+    std::optional<std::string> outputDirectory;
+    bool verbose = false;
+    bool help = false;
+};
+
+std::string lower(std::string s)
 {
-    std::fputs("packwright makecab: not built yet\n", stderr);
-    return 2;
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+bool isOption(const std::string& token, const char* name)
+{
+    const std::string t = lower(token);
+    return (t[0] == '/' || t[0] == '-') && t.substr(1) == name;
+}
+
+Arguments parseArguments(const std::vector<std::string>& args)
+{
+    Arguments out;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> const std::string& {
+            if (i + 1 >= args.size())
+                throw UserError(a + " needs " + what + ".");
+            return args[++i];
+        };
+        const std::string l = lower(a);
+        if (a.empty())
+            throw UserError("An empty argument was given.");
+        if (isOption(a, "?") || l == "--help" || isOption(a, "h"))
+            out.help = true;
+        else if (isOption(a, "f")) {
+            if (out.directiveFile)
+                throw UserError("Only one directive file (/f) can be given.");
+            out.directiveFile = value("a directive file name");
+        } else if (isOption(a, "d")) {
+            out.defines.push_back(splitAssignment(value("Variable=Value"), "/d"));
+        } else if (isOption(a, "l")) {
+            out.outputDirectory = value("a folder");
+        } else if ((l[0] == '/' || l[0] == '-') && l.size() <= 3 && l[1] == 'v'
+                   && (l.size() == 2 || (l[2] >= '0' && l[2] <= '3'))) {
+            out.verbose = l.size() == 2 || l[2] != '0';
+        } else {
+            out.positional.push_back(a);
+        }
+    }
+    return out;
+}
+
+// The one-file form's default destination: "setup.exe" -> "setup.ex_", "a.b" -> "a.b_".
+std::string defaultCompressedName(const std::string& name)
+{
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos)
+        return name + "._";
+    if (name.size() - dot - 1 < 3)
+        return name + "_";
+    return name.substr(0, name.size() - 1) + "_";
+}
+
+std::string storedNameFor(const fs::path& source, int line, const std::string& listName)
+{
+    const std::string name = source.filename().string();
+    const std::string where = line > 0 ? listName + " line " + std::to_string(line) : displayPath(source);
+    if (name.empty() || name == "." || name == "..")
+        throw UserError(where + ": \"" + displayPath(source) + "\" does not name a file.");
+    return utf8ToAnsi(name, "the file name " + name + " (" + where + ")");
+}
+
+// Stored names must be unique, ignoring letter case as Windows does.
+void checkUniqueNames(const std::vector<CabinetEntry>& entries)
+{
+    std::set<std::string> seen;
+    for (const CabinetEntry& e : entries) {
+        if (!seen.insert(lower(e.storedName)).second)
+            throw UserError("Two files would be stored under the same name " + ansiToUtf8(e.storedName, "a file name")
+                            + " (the second is " + displayPath(e.source) + ").");
+    }
+}
+
+int run(const std::vector<std::string>& argv)
+{
+    const Arguments args = parseArguments(argv);
+    if (args.help) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    MakecabSettings settings;
+    for (const auto& [name, value] : args.defines)
+        applySetting(settings, name, value, "/d");
+
+    std::vector<std::pair<fs::path, int>> sources; // path, directive line (0: command line)
+    std::string listName;
+    fs::path destination;
+    if (args.directiveFile) {
+        if (!args.positional.empty())
+            throw UserError("Unexpected argument \"" + args.positional.front() + "\" with /f.");
+        listName = *args.directiveFile;
+        const std::string text = ansiToUtf8(readFileBytes(nativePath(listName)), "the directive file " + listName);
+        const Directives directives = parseDirectives(text, listName);
+        for (const DirectiveSetting& s : directives.settings)
+            applySetting(settings, s.name, s.value, listName + " line " + std::to_string(s.line));
+        for (const DirectiveSource& s : directives.sources)
+            sources.emplace_back(nativePath(s.path), s.line);
+        if (sources.empty())
+            throw UserError("The directive file " + listName + " lists no files.");
+        destination = cabinetPath(settings);
+    } else {
+        if (args.positional.empty())
+            throw UserError("No source file given (run 'packwright makecab /?' for help).");
+        if (args.positional.size() > 2)
+            throw UserError("Unexpected argument \"" + args.positional[2] + "\".");
+        const fs::path source = nativePath(args.positional[0]);
+        sources.emplace_back(source, 0);
+        destination = args.positional.size() == 2 ? nativePath(args.positional[1])
+                                                  : fs::path(defaultCompressedName(source.filename().string()));
+    }
+    if (args.outputDirectory)
+        destination = nativePath(*args.outputDirectory) / destination;
+    if (sources.size() > kMaxFilesPerCabinet)
+        throw UserError("Too many files for one cabinet: " + std::to_string(sources.size()) + " (at most "
+                        + std::to_string(kMaxFilesPerCabinet) + ").");
+
+    std::vector<CabinetEntry> entries;
+    entries.reserve(sources.size());
+    for (const auto& [path, line] : sources) {
+        try {
+            entries.push_back(describeSourceFile(path, storedNameFor(path, line, listName)));
+        } catch (const UserError& e) {
+            if (line == 0)
+                throw;
+            throw UserError(listName + " line " + std::to_string(line) + ": " + e.what());
+        }
+    }
+    checkUniqueNames(entries);
+
+    CabinetOptions options;
+    options.compression = settings.effectiveCompression();
+    options.lzxWindowBits = settings.compressionMemory;
+    options.maxCabinetSize = settings.maxDiskSize;
+    writeCabinet(destination, entries, options);
+
+    if (args.verbose) {
+        std::uint64_t total = 0;
+        for (const CabinetEntry& e : entries)
+            total += e.size;
+        std::error_code ec;
+        const auto made = fs::file_size(destination, ec);
+        std::printf("%s: %zu files, %llu bytes, cabinet %llu bytes\n", displayPath(destination).c_str(), entries.size(),
+                    static_cast<unsigned long long>(total), static_cast<unsigned long long>(ec ? 0 : made));
+    }
+    return 0;
+}
+
+} // namespace
+
+int runMakecabCommand(const std::vector<std::string>& args)
+{
+    try {
+        return run(args);
+    } catch (const UserError& e) {
+        std::fprintf(stderr, "packwright makecab: %s\n", e.what());
+        return 1;
+    } catch (const std::bad_alloc&) {
+        std::fputs("packwright makecab: out of memory\n", stderr);
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "packwright makecab: internal error: %s\n", e.what());
+        return 1;
+    }
 }
 
 } // namespace pw

@@ -1,0 +1,119 @@
+#include "cabinet/DirectiveFile.h"
+
+#include "shell/UserError.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace pw::cab {
+
+namespace {
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
+}
+
+std::string_view trim(std::string_view s)
+{
+    while (!s.empty() && isSpace(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isSpace(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// Cuts a ";" comment that is outside double quotes.
+std::string_view withoutComment(std::string_view s)
+{
+    bool quoted = false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '"')
+            quoted = !quoted;
+        else if (s[i] == ';' && !quoted)
+            return s.substr(0, i);
+    }
+    return s;
+}
+
+bool startsWithWordIgnoringCase(std::string_view s, std::string_view word)
+{
+    if (s.size() < word.size())
+        return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(s[i])) != word[i])
+            return false;
+    return s.size() == word.size() || isSpace(s[word.size()]);
+}
+
+bool validName(std::string_view name)
+{
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+    });
+}
+
+} // namespace
+
+std::string unquoteValue(std::string_view value)
+{
+    value = trim(value);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
+    return std::string(value);
+}
+
+std::pair<std::string, std::string> splitAssignment(std::string_view text, const std::string& where)
+{
+    const std::size_t eq = text.find('=');
+    const std::string_view name = trim(text.substr(0, eq));
+    if (eq == std::string_view::npos || !validName(name))
+        throw UserError(where + ": expected Variable=Value, found \"" + std::string(trim(text)) + "\".");
+    return {std::string(name), unquoteValue(text.substr(eq + 1))};
+}
+
+Directives parseDirectives(std::string_view text, const std::string& fileName)
+{
+    Directives out;
+    int lineNumber = 0;
+    while (!text.empty() || lineNumber == 0) {
+        ++lineNumber;
+        const std::size_t nl = text.find('\n');
+        std::string_view line = text.substr(0, nl);
+        text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
+        const std::string where = fileName + " line " + std::to_string(lineNumber);
+
+        line = trim(withoutComment(line));
+        if (line.empty())
+            continue;
+        if (line.front() == '.') {
+            if (!startsWithWordIgnoringCase(line, ".set"))
+                throw UserError(where + ": unsupported directive \"" + std::string(line)
+                                + "\" (only .Set, file names and ; comments are understood).");
+            auto [name, value] = splitAssignment(line.substr(4), where);
+            out.settings.push_back({std::move(name), std::move(value), lineNumber});
+            continue;
+        }
+        std::string path;
+        if (line.front() == '"') {
+            const std::size_t close = line.find('"', 1);
+            if (close == std::string_view::npos)
+                throw UserError(where + ": the quoted file name has no closing quote.");
+            if (!trim(line.substr(close + 1)).empty())
+                throw UserError(where + ": unexpected text after the file name: \""
+                                + std::string(trim(line.substr(close + 1))) + "\".");
+            path = std::string(line.substr(1, close - 1));
+        } else {
+            if (std::any_of(line.begin(), line.end(), [](char c) { return isSpace(c) || c == '"'; }))
+                throw UserError(where + ": \"" + std::string(line)
+                                + "\" is not one file name (put a name with spaces in double quotes).");
+            path = std::string(line);
+        }
+        if (path.empty())
+            throw UserError(where + ": the file name is empty.");
+        out.sources.push_back({std::move(path), lineNumber});
+    }
+    return out;
+}
+
+} // namespace pw::cab

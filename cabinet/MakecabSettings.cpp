@@ -1,0 +1,108 @@
+#include "cabinet/MakecabSettings.h"
+
+#include "shell/UserError.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+namespace pw::cab {
+
+namespace {
+
+std::string lower(std::string_view s)
+{
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+bool parseNumber(std::string_view text, std::uint64_t& out)
+{
+    if (text.empty())
+        return false;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+std::string replaceStars(std::string_view s)
+{
+    std::string out;
+    for (char c : s) {
+        if (c == '*')
+            out += '1';
+        else
+            out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+std::filesystem::path nativePath(std::string_view windowsStyle)
+{
+    std::string s(windowsStyle);
+    std::replace(s.begin(), s.end(), '\\', '/');
+    return std::filesystem::path(s);
+}
+
+void applySetting(MakecabSettings& settings, std::string_view name, std::string_view value, const std::string& where)
+{
+    const std::string key = lower(name);
+    const std::string v = lower(value);
+    auto bad = [&](const std::string& expected) {
+        throw UserError(where + ": " + std::string(name) + "=" + std::string(value) + " is not valid; " + expected + ".");
+    };
+    if (key == "compressiontype") {
+        if (v == "lzx")
+            settings.compressionType = Compression::Lzx;
+        else if (v == "mszip")
+            settings.compressionType = Compression::Mszip;
+        else if (v == "none")
+            settings.compressionType = Compression::None;
+        else if (v == "quantum")
+            throw UserError(where + ": Quantum compression is not supported; use LZX, MSZIP or NONE.");
+        else
+            bad("CompressionType is LZX, MSZIP or NONE");
+    } else if (key == "compressionmemory") {
+        std::uint64_t n = 0;
+        if (!parseNumber(v, n) || n < 15 || n > 21)
+            bad("CompressionMemory is a number from 15 to 21");
+        settings.compressionMemory = static_cast<int>(n);
+    } else if (key == "compress") {
+        if (v == "on" || v == "yes" || v == "true" || v == "1")
+            settings.compress = true;
+        else if (v == "off" || v == "no" || v == "false" || v == "0")
+            settings.compress = false;
+        else
+            bad("Compress is on or off");
+    } else if (key == "maxdisksize") {
+        static const std::pair<const char*, std::uint64_t> named[] = {
+            {"cdrom", 681984000}, {"2.88m", 2949120}, {"1.44m", 1457664}, {"1.25m", 1250304},
+            {"1.2m", 1228800},    {"720k", 730112},   {"360k", 362496},
+        };
+        std::uint64_t n = 0;
+        const auto it = std::find_if(std::begin(named), std::end(named), [&](const auto& p) { return v == p.first; });
+        if (it != std::end(named))
+            n = it->second;
+        else if (!parseNumber(v, n))
+            bad("MaxDiskSize is a number of bytes (0: no limit)");
+        settings.maxDiskSize = n;
+    } else if (key == "diskdirectorytemplate") {
+        settings.diskDirectoryTemplate = std::string(value);
+    } else if (key == "cabinetnametemplate") {
+        if (value.empty())
+            bad("CabinetNameTemplate names the cabinet file");
+        settings.cabinetNameTemplate = std::string(value);
+    }
+}
+
+std::filesystem::path cabinetPath(const MakecabSettings& settings)
+{
+    const std::filesystem::path name = nativePath(replaceStars(settings.cabinetNameTemplate));
+    if (settings.diskDirectoryTemplate.empty())
+        return name;
+    return nativePath(replaceStars(settings.diskDirectoryTemplate)) / name;
+}
+
+} // namespace pw::cab

@@ -1,0 +1,64 @@
+#include "cabinet/SourceFile.h"
+
+#include "shell/FileOps.h"
+#include "shell/UserError.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pw::cab {
+
+DosDateTime toDosDateTime(std::time_t when)
+{
+    std::tm local{};
+    if (!::localtime_r(&when, &local))
+        return {static_cast<std::uint16_t>((0 << 9) | (1 << 5) | 1), 0};
+    int year = local.tm_year + 1900;
+    if (year < 1980)
+        return {static_cast<std::uint16_t>((0 << 9) | (1 << 5) | 1), 0};
+    if (year > 2107)
+        return {static_cast<std::uint16_t>((127 << 9) | (12 << 5) | 31), static_cast<std::uint16_t>((23 << 11) | (59 << 5) | 29)};
+    DosDateTime out;
+    out.date = static_cast<std::uint16_t>((year - 1980) << 9 | (local.tm_mon + 1) << 5 | local.tm_mday);
+    out.time = static_cast<std::uint16_t>(local.tm_hour << 11 | local.tm_min << 5 | std::min(local.tm_sec, 59) / 2);
+    return out;
+}
+
+CabinetEntry describeSourceFile(const std::filesystem::path& source, std::string storedName)
+{
+    const std::string shown = displayPath(source);
+    const int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            throw UserError("The file " + shown + " does not exist.");
+        throw UserError("Cannot read " + shown + ": " + std::strerror(errno) + ".");
+    }
+    struct stat st {};
+    const int rc = ::fstat(fd, &st);
+    const int err = errno;
+    ::close(fd);
+    if (rc != 0)
+        throw UserError("Cannot read " + shown + ": " + std::strerror(err) + ".");
+    if (S_ISDIR(st.st_mode))
+        throw UserError(shown + " is a folder, not a file.");
+    if (!S_ISREG(st.st_mode))
+        throw UserError(shown + " is not a regular file.");
+
+    CabinetEntry entry;
+    entry.source = source;
+    entry.storedName = std::move(storedName);
+    entry.size = static_cast<std::uint64_t>(st.st_size);
+    const DosDateTime when = toDosDateTime(st.st_mtime);
+    entry.dosDate = when.date;
+    entry.dosTime = when.time;
+    entry.attributes = kAttributeArchive;
+    if ((st.st_mode & S_IWUSR) == 0)
+        entry.attributes |= kAttributeReadOnly;
+    return entry;
+}
+
+} // namespace pw::cab
