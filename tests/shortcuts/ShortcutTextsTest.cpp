@@ -82,8 +82,8 @@ TEST(ShortcutList, NumbersOnlyGrowSoDeletedNumbersAreNotReused)
     list.add({}, "");
     EXPECT_EQ(list.sectionNames(), (std::vector<std::string>{"addlink2", "addlink3"}));
     ASSERT_EQ(list.sectionTexts().size(), 2u);
-    EXPECT_EQ(list.sectionTexts()[0].substr(0, 12), "[AddLink2]\r\n");
-    EXPECT_EQ(list.removalLines()[1].substr(0, 39), "setup.ini, progman.groups,, \"group3=\"\"");
+    EXPECT_TRUE(list.sectionTexts()[0].starts_with("[AddLink2]\r\n"));
+    EXPECT_TRUE(list.removalLines()[1].starts_with("setup.ini, progman.groups,, \"group3=\"\"%16409%"));
     EXPECT_EQ(list.linkNumber(), 3);
 }
 
