@@ -16,6 +16,8 @@
 #include "t13/T13Texts.h"
 #include "t13/T13WorkFiles.h"
 
+#include "cmdhost/DisabledTools.h"
+
 #include "shell/CodePage.h"
 #include "shell/ConfigUtf8.h"
 #include "shell/FileOps.h"
@@ -32,8 +34,11 @@ namespace fs = std::filesystem;
 T13GenerateSettings t13SettingsForThisProcess(fs::path programFolder, fs::path sfxModule, std::string overwriteQuestion)
 {
     const char* path = std::getenv("PATH");
-    return {std::move(programFolder), std::move(sfxModule), path != nullptr ? path : "", std::move(overwriteQuestion),
-            t13BuildDateToday()};
+    const char* disabled = std::getenv(kDisableToolsVariable);
+    // 7-Zip switched off for the command host is missing for us too.
+    const bool sevenZipOff = disabled != nullptr && parseDisabledTools(disabled).count("7z") != 0;
+    return {std::move(programFolder), std::move(sfxModule), path != nullptr && !sevenZipOff ? path : "",
+            std::move(overwriteQuestion), t13BuildDateToday()};
 }
 
 namespace {

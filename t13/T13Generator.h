@@ -21,7 +21,8 @@ struct T13GenerateSettings {
     std::string buildDate;            // Entries.ini's builddate
 };
 
-// Settings for this process: PATH, today's date; the SFX module and question as given.
+// Settings for this process: PATH (empty when PACKWRIGHT_DISABLE_TOOLS names 7z), today's
+// date; the SFX module and the question as given.
 T13GenerateSettings t13SettingsForThisProcess(std::filesystem::path programFolder, std::filesystem::path sfxModule,
                                               std::string overwriteQuestion);
 

@@ -1,0 +1,111 @@
+// What Generate refuses before it writes anything, and with which message.
+#include "t13/T13Checks.h"
+#include "t13/T13Messages.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+namespace fs = std::filesystem;
+using pw::T13Package;
+
+struct ChecksTest : ::testing::Test {
+    pwtest::TempDir dir;
+    fs::path app = dir / "src/App";
+    fs::path setup = dir / "src/setup.exe";
+
+    void SetUp() override
+    {
+        pwtest::writeFile(app / "a.txt", "a");
+        pwtest::writeFile(setup, "MZ");
+    }
+    T13Package valid() const
+    {
+        T13Package p;
+        p.name = "App";
+        p.version = "1.0";
+        p.programs = {app.string(), setup.string()};
+        return p;
+    }
+};
+
+TEST_F(ChecksTest, AValidPackagePassesAndKnowsFoldersFromFiles)
+{
+    EXPECT_EQ(pw::t13PackageProblem(valid(), dir.path()), std::nullopt);
+    const auto sources = pw::t13ProgramSources(valid(), dir.path());
+    ASSERT_EQ(sources.size(), 2u);
+    EXPECT_TRUE(sources[0].isFolder);
+    EXPECT_FALSE(sources[1].isFolder);
+}
+
+TEST_F(ChecksTest, RefusalsInTheEditorsOrder)
+{
+    struct Case {
+        const char* what;
+        std::function<void(T13Package&)> change;
+        std::string message; // the whole message, or a part of it
+    };
+    const std::vector<Case> cases = {
+        {"no name", [](T13Package& p) { p.name.clear(); p.version.clear(); }, std::string(pw::t13text::kNameMissing)},
+        {"no version", [](T13Package& p) { p.version.clear(); p.programs.clear(); },
+         std::string(pw::t13text::kVersionMissing)},
+        {"no programs", [](T13Package& p) { p.programs.clear(); }, std::string(pw::t13text::kProgramsMissing)},
+        {"empty entry", [](T13Package& p) { p.programs.push_back(""); }, "whole file system"},
+        {"missing entry", [&](T13Package& p) { p.programs.push_back((dir / "gone").string()); },
+         "is neither a folder nor a file"},
+        {"quote in entry", [&](T13Package& p) { p.programs.push_back((dir / "a\"b").string()); }, "double quote"},
+        {"line break in version", [](T13Package& p) { p.version = "1\r\n[x]"; }, "line break"},
+        {"line break in run command", [](T13Package& p) { p.runCommands = {"a.exe\nGUIMode=\"2\""}; }, "line break"},
+        {"quote in extract path", [](T13Package& p) { p.extractPath = "C:\\a\"b"; }, "double quote"},
+        {"character outside the code page", [](T13Package& p) { p.runCommands = {"setup ✓"}; }, "code page"},
+    };
+    for (const Case& c : cases) {
+        T13Package p = valid();
+        c.change(p);
+        const auto problem = pw::t13PackageProblem(p, dir.path());
+        ASSERT_TRUE(problem.has_value()) << c.what;
+        EXPECT_NE(problem->find(c.message), std::string::npos) << c.what << ": " << *problem;
+    }
+}
+
+TEST(T13InstallerName, NamesThatCannotBeAnUnquotedWindowsFileName)
+{
+    for (const char* name : {"a b", "a&b", "a^b", "a/b", "a\\b", "a:b", "a*b", "a?b", "a\"b", "a<b", "a>b", "a|b",
+                             "a%b", "a,b", "a;b", "a=b", "a\tb", "CON", "nul", "Com1", "LPT9"})
+        EXPECT_TRUE(pw::t13InstallerNameProblem(name).has_value()) << name;
+    for (const char* name : {"DemoTool", "QQ2008", "暴风影音", "a.b", "a-b_(x86)", "CONSOLE", "COM0", "a+b"})
+        EXPECT_EQ(pw::t13InstallerNameProblem(name), std::nullopt) << name;
+}
+
+TEST(T13InstallerName, TheMessageNamesTheCharacter)
+{
+    const auto problem = pw::t13InstallerNameProblem("Demo&Tool");
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_NE(problem->find("\"Demo&Tool\" holds \"&\""), std::string::npos) << *problem;
+}
+
+TEST_F(ChecksTest, OutputProblems)
+{
+    fs::create_directories(dir / "out");
+    EXPECT_EQ(pw::t13OutputProblem(dir / "out/App_1.0_Addon.7z", dir / "prog"), std::nullopt);
+    EXPECT_NE(pw::t13OutputProblem(dir / "nowhere/a.7z", dir / "prog")->find("does not exist"), std::string::npos);
+    EXPECT_NE(pw::t13OutputProblem(dir / "out", dir / "prog")->find("is a folder"), std::string::npos);
+    EXPECT_NE(pw::t13OutputProblem(dir / "out/a\"b.7z", dir / "prog")->find("double quote"), std::string::npos);
+    // The run deletes temp.7z and Entries.ini from the program folder.
+    for (const char* workFile : {"temp.7z", "Entries.ini", "config.txt"})
+        EXPECT_NE(pw::t13OutputProblem(dir / "src" / workFile, dir / "src")->find("work file"), std::string::npos)
+            << workFile;
+}
+
+TEST_F(ChecksTest, SfxModuleMustBeAFile)
+{
+    EXPECT_EQ(pw::t13SfxModuleProblem(setup), std::nullopt);
+    EXPECT_NE(pw::t13SfxModuleProblem(dir / "7zs.sfx")->find("7zs.sfx is missing"), std::string::npos);
+    EXPECT_TRUE(pw::t13SfxModuleProblem(app).has_value());
+}
+
+} // namespace

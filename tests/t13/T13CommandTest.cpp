@@ -1,0 +1,87 @@
+// `packwright t13` as a user runs it: exit status, messages, and the files it leaves.
+#include "T13Fixture.h"
+
+namespace {
+
+using namespace pwtest;
+
+struct T13CommandTest : ::testing::Test {
+    TempDir dir;
+    fs::path programFolder = dir / "Packwright";
+    fs::path output = dir / "Out/App_1.0_Addon.7z";
+
+    void SetUp() override
+    {
+        writeFile(programFolder / "7zs.sfx", kStandInSfx);
+        writeFile(dir / "src/App/app.exe", "MZ app");
+        writeFile(dir / "src/readme.txt", "read me");
+        fs::create_directories(output.parent_path());
+    }
+
+    ProgramResult t13(std::vector<std::string> extra, std::vector<std::string> env = {})
+    {
+        std::vector<std::string> args = {"t13", "--name", "App", "--version", "1.0", "--program", "src/App",
+                                         "--program", "src/readme.txt", "--run", "app.exe /S", "-o",
+                                         "Out/App_1.0_Addon.7z"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        env.push_back("PACKWRIGHT_PROGRAM_FOLDER=" + programFolder.string());
+        return runPackwright(args, dir.path(), env);
+    }
+};
+
+TEST_F(T13CommandTest, MakesThePackFromPathsRelativeToTheCallersFolder)
+{
+    const ProgramResult r = t13({});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("T13整合包生成成功"), std::string::npos) << r.err;
+    EXPECT_EQ(archivePaths(output), (std::vector<std::string>{"Entries.ini", "SVCPACK/App.exe"}));
+    EXPECT_EQ(treeOf(programFolder), (std::map<std::string, std::string>{{"7zs.sfx", kStandInSfx}}));
+}
+
+TEST_F(T13CommandTest, AnExistingPackIsReplacedOnlyWithOverwrite)
+{
+    writeFile(output, "earlier");
+    const ProgramResult refused = t13({});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("add --overwrite"), std::string::npos) << refused.err;
+    EXPECT_EQ(readFile(output), "earlier");
+
+    const ProgramResult replaced = t13({"--overwrite"});
+    ASSERT_EQ(replaced.exitCode, 0) << replaced.err;
+    EXPECT_EQ(archivePaths(output), (std::vector<std::string>{"Entries.ini", "SVCPACK/App.exe"}));
+}
+
+TEST_F(T13CommandTest, TheSfxModuleCanLieElsewhere)
+{
+    fs::remove(programFolder / "7zs.sfx");
+    const ProgramResult missing = t13({});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err.find("7zs.sfx is missing"), std::string::npos) << missing.err;
+
+    writeFile(dir / "7-Zip extra/7zS.sfx", "module from elsewhere");
+    const ProgramResult made = t13({"--sfx", "7-Zip extra/7zS.sfx"});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const auto packed = extractedTree(output, dir / "check");
+    EXPECT_EQ(packed.at("SVCPACK/App.exe").rfind("module from elsewhere\xEF\xBB\xBF;!@Install@!UTF-8!\r\n", 0), 0u);
+    EXPECT_TRUE(fs::is_empty(programFolder));
+}
+
+TEST_F(T13CommandTest, FailuresExitNonZeroAndWriteNothing)
+{
+    const ProgramResult noSevenZip = t13({}, {"PACKWRIGHT_DISABLE_TOOLS=7z"});
+    EXPECT_EQ(noSevenZip.exitCode, 1);
+    EXPECT_NE(noSevenZip.err.find("7-Zip (7zz) is not installed"), std::string::npos) << noSevenZip.err;
+
+    const ProgramResult badName = t13({"--name", "A&B"});
+    EXPECT_EQ(badName.exitCode, 1);
+    EXPECT_NE(badName.err.find("holds \"&\""), std::string::npos) << badName.err;
+
+    const ProgramResult usage = runPackwright({"t13", "--name", "App"}, dir.path());
+    EXPECT_EQ(usage.exitCode, 2);
+    EXPECT_NE(usage.err.find("Usage: packwright t13"), std::string::npos);
+
+    EXPECT_FALSE(fs::exists(output));
+    EXPECT_EQ(treeOf(programFolder), (std::map<std::string, std::string>{{"7zs.sfx", kStandInSfx}}));
+}
+
+} // namespace

@@ -1,0 +1,290 @@
+// Whole T-13 runs through the real command host and 7-Zip: what the archive and its
+// installer hold, what the user is told, and what is left behind on every path.
+#include "T13Fixture.h"
+
+#include "t13/T13Messages.h"
+#include "t13/T13Texts.h"
+
+#include "shell/CodePage.h"
+#include "shell/UserError.h"
+
+#include <cstdlib>
+
+namespace {
+
+using namespace pwtest;
+using pw::T13Outcome;
+using pw::T13Package;
+
+const std::string kDate = "2026-12-12";
+const std::string kQuestion = "文件已存在，是否覆盖？";
+
+struct GeneratorTest : ::testing::Test {
+    TempDir dir;
+    fs::path programFolder = dir / "Packwright";
+    fs::path outFolder = dir / "Out";
+    fs::path output = outFolder / "DemoTool_2.1_Addon.7z";
+    fs::path app = dir / "Soft/DemoTool";
+    fs::path setup = dir / "Soft/setup.exe";
+    fs::path docs = dir / "Soft/Docs";
+    ScriptedUser user;
+    RecordingRunner runner{programFolder};
+    pw::T13GenerateSettings settings;
+
+    void SetUp() override
+    {
+        writeFile(programFolder / "7zs.sfx", kStandInSfx);
+        fs::create_directories(outFolder);
+        writeFile(app / "DemoTool.exe", std::string("MZ\0demo", 7));
+        writeFile(app / "lang/zh.ini", "[x]\r\n");
+        writeFile(app / "empty.dat", "");
+        writeFile(setup, "MZ setup");
+        writeFile(docs / "说明.txt", "docs");
+        const char* path = std::getenv("PATH");
+        settings = {programFolder, {}, path != nullptr ? path : "", kQuestion, kDate};
+        user.saveAnswer = output.string();
+    }
+
+    // The worked example with a file and a second folder after the first.
+    T13Package demoTool() const
+    {
+        T13Package p;
+        p.name = "DemoTool";
+        p.version = "2.1";
+        p.extractPath = "%TEMP%\\DemoTool";
+        p.programs = {app.string(), setup.string(), docs.string()};
+        p.runCommands = {"setup.exe /S"};
+        return p;
+    }
+
+    std::map<std::string, std::string> demoContents() const
+    {
+        auto tree = treeOf(app);
+        tree["setup.exe"] = "MZ setup";
+        tree["说明.txt"] = "docs";
+        return tree;
+    }
+
+    T13Outcome run(const T13Package& p) { return pw::generateT13Package(p, user, runner, settings); }
+
+    std::map<std::string, std::string> programFolderOnlyHoldsTheModule() const
+    {
+        return {{"7zs.sfx", kStandInSfx}};
+    }
+
+    // The installer is the module, then config.txt in UTF-8 with its mark, then a 7z
+    // archive that 7zz tests clean; returns that archive's contents.
+    std::map<std::string, std::string> installerContents(const std::string& exe, const std::string& configText,
+                                                         const std::string& sfx = kStandInSfx)
+    {
+        const std::string config = "\xEF\xBB\xBF" + configText;
+        EXPECT_EQ(exe.substr(0, sfx.size()), sfx);
+        EXPECT_EQ(exe.substr(sfx.size(), config.size()), config);
+        const std::string inner = exe.substr(std::min(exe.size(), sfx.size() + config.size()));
+        EXPECT_EQ(inner.substr(0, 6), std::string("7z\xBC\xAF\x27\x1C", 6));
+        const fs::path innerPath = dir / "check/inner.7z";
+        writeFile(innerPath, inner);
+        const ProgramResult tested = sevenZip({"t", innerPath.string()});
+        EXPECT_EQ(tested.exitCode, 0) << tested.out;
+        return extractedTree(innerPath, dir / "check/inner");
+    }
+};
+
+TEST_F(GeneratorTest, MakesThePackageFromFoldersAndAFile)
+{
+    const T13Package package = demoTool();
+    ASSERT_EQ(run(package), T13Outcome::Made);
+
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_EQ(user.messages[0].text, pw::t13text::kMade);
+    EXPECT_EQ(user.messages[0].title, pw::t13text::kMadeTitle);
+    EXPECT_EQ(user.saveDefaults, std::vector<std::string>{"DemoTool_2.1_Addon.7z"});
+    EXPECT_TRUE(user.questions.empty());
+    EXPECT_EQ(user.busyChanges, (std::vector<bool>{true, false}));
+
+    const auto items = archiveItems(output);
+    ASSERT_EQ(items.size(), 2u);
+    const auto installer = std::find_if(items.begin(), items.end(),
+                                        [](const ArchiveItem& i) { return i.path == "SVCPACK/DemoTool.exe"; });
+    ASSERT_NE(installer, items.end());
+    EXPECT_EQ(installer->method, "Copy");
+    EXPECT_EQ(archivePaths(output), (std::vector<std::string>{"Entries.ini", "SVCPACK/DemoTool.exe"}));
+
+    const auto packed = extractedTree(output, dir / "check/out");
+    EXPECT_EQ(packed.at("Entries.ini"), pw::utf8ToAnsi(pw::t13EntriesIniText(package, kDate), "Entries.ini"));
+    EXPECT_NE(packed.at("Entries.ini").find("description=DemoTool \xD5\xFB\xBA\xCF\xB0\xFC\r\n"), std::string::npos);
+    // The file entry is packed as itself, the folders by their contents.
+    EXPECT_EQ(installerContents(packed.at("SVCPACK/DemoTool.exe"), pw::t13ConfigText(package)), demoContents());
+
+    EXPECT_EQ(treeOf(programFolder), programFolderOnlyHoldsTheModule());
+    EXPECT_EQ(treeOf(outFolder).size(), 1u) << "no temporary archive left";
+}
+
+TEST_F(GeneratorTest, StoredProgramsNoRunCommandsNoExtractPathForRvmi)
+{
+    T13Package package = demoTool();
+    package.programs = {app.string()};
+    package.runCommands.clear();
+    package.extractPath.clear();
+    package.compression = pw::T13Compression::None;
+    package.target = pw::T13Target::Rvmi;
+    ASSERT_EQ(run(package), T13Outcome::Made);
+
+    const auto packed = extractedTree(output, dir / "check/out");
+    EXPECT_NE(packed.at("Entries.ini").find("\r\nI386\\SVCPACK.INF,SetupHotfixesToRun,AddProgram\r\n"),
+              std::string::npos);
+    const std::string config = pw::t13ConfigText(package);
+    EXPECT_EQ(config.find("RunProgram"), std::string::npos);
+    EXPECT_EQ(config.find("InstallPath"), std::string::npos);
+    EXPECT_EQ(installerContents(packed.at("SVCPACK/DemoTool.exe"), config), treeOf(app));
+    for (const ArchiveItem& item : archiveItems(dir / "check/inner.7z"))
+        if (!item.folder && item.path != "empty.dat")
+            EXPECT_EQ(item.method, "Copy") << item.path;
+}
+
+TEST_F(GeneratorTest, RefusalsComeBeforeTheSaveChoiceAndWriteNothing)
+{
+    struct Case {
+        const char* what;
+        std::function<void(T13Package&)> change;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"no name", [](T13Package& p) { p.name.clear(); }, std::string(pw::t13text::kNameMissing)},
+        {"blank in name", [](T13Package& p) { p.name = "Demo Tool"; }, "holds \" \""},
+        {"ampersand in name", [](T13Package& p) { p.name = "R&D"; }, "holds \"&\""},
+        {"cancelled folder pick", [](T13Package& p) { p.programs.push_back(""); }, "whole file system"},
+    };
+    for (const Case& c : cases) {
+        ScriptedUser fresh;
+        user = fresh;
+        T13Package p = demoTool();
+        c.change(p);
+        EXPECT_EQ(run(p), T13Outcome::Refused) << c.what;
+        ASSERT_EQ(user.messages.size(), 1u) << c.what;
+        EXPECT_NE(user.messages[0].text.find(c.message), std::string::npos) << user.messages[0].text;
+        EXPECT_TRUE(user.saveDefaults.empty()) << c.what;
+    }
+    EXPECT_TRUE(runner.lines.empty());
+    EXPECT_EQ(treeOf(programFolder), programFolderOnlyHoldsTheModule());
+    EXPECT_TRUE(fs::is_empty(outFolder));
+}
+
+TEST_F(GeneratorTest, MissingSfxModuleOrSevenZipIsReportedBeforeAnythingIsWritten)
+{
+    fs::remove(programFolder / "7zs.sfx");
+    EXPECT_EQ(run(demoTool()), T13Outcome::Refused);
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_NE(user.messages[0].text.find("7zs.sfx is missing"), std::string::npos) << user.messages[0].text;
+
+    writeFile(programFolder / "7zs.sfx", kStandInSfx);
+    settings.searchPath = (dir / "no-tools").string();
+    EXPECT_EQ(run(demoTool()), T13Outcome::Refused);
+    ASSERT_EQ(user.messages.size(), 2u);
+    EXPECT_NE(user.messages[1].text.find("7-Zip (7zz) is not installed"), std::string::npos) << user.messages[1].text;
+
+    EXPECT_TRUE(user.saveDefaults.empty());
+    EXPECT_TRUE(runner.lines.empty());
+    EXPECT_EQ(treeOf(programFolder), programFolderOnlyHoldsTheModule());
+}
+
+TEST_F(GeneratorTest, SfxModuleNamedElsewhereHeadsTheInstaller)
+{
+    fs::remove(programFolder / "7zs.sfx");
+    const std::string module = "another stand-in module";
+    settings.sfxModule = dir / "7-Zip extra/7zS.sfx";
+    writeFile(settings.sfxModule, module);
+    ASSERT_EQ(run(demoTool()), T13Outcome::Made) << user.messages.back().text;
+    const auto packed = extractedTree(output, dir / "check/out");
+    EXPECT_EQ(installerContents(packed.at("SVCPACK/DemoTool.exe"), pw::t13ConfigText(demoTool()), module),
+              demoContents());
+    EXPECT_TRUE(fs::is_empty(programFolder));
+}
+
+TEST_F(GeneratorTest, LeftoversOfAnInterruptedRunDoNotReachTheNewPackage)
+{
+    writeFile(dir / "stale/stale.txt", "from an earlier run");
+    ASSERT_EQ(sevenZip({"a", "-t7z", (programFolder / "temp.7z").string(), (dir / "stale/stale.txt").string()}).exitCode, 0);
+    writeFile(programFolder / "SVCPACK/Old.exe", "old installer");
+    writeFile(programFolder / "config.txt", "stale config");
+
+    ASSERT_EQ(run(demoTool()), T13Outcome::Made);
+    EXPECT_EQ(archivePaths(output), (std::vector<std::string>{"Entries.ini", "SVCPACK/DemoTool.exe"}));
+    const auto packed = extractedTree(output, dir / "check/out");
+    EXPECT_EQ(installerContents(packed.at("SVCPACK/DemoTool.exe"), pw::t13ConfigText(demoTool())), demoContents());
+    EXPECT_EQ(runner.lines.front(), "cmd /c rd /s /q .\\SVCPACK");
+    EXPECT_EQ(treeOf(programFolder), programFolderOnlyHoldsTheModule());
+}
+
+TEST_F(GeneratorTest, AnAgreedReplacementReplacesTheOldArchive)
+{
+    writeFile(dir / "old/old.txt", "old");
+    ASSERT_EQ(sevenZip({"a", "-t7z", output.string(), (dir / "old/old.txt").string()}).exitCode, 0);
+
+    ASSERT_EQ(run(demoTool()), T13Outcome::Made);
+    EXPECT_EQ(user.questions, std::vector<std::string>{kQuestion});
+    EXPECT_EQ(archivePaths(output), (std::vector<std::string>{"Entries.ini", "SVCPACK/DemoTool.exe"}));
+}
+
+TEST_F(GeneratorTest, DecliningTheReplacementOrTheSaveChoiceChangesNothing)
+{
+    writeFile(output, "not touched");
+    user.yesAnswer = false;
+    EXPECT_EQ(run(demoTool()), T13Outcome::Cancelled);
+    user.saveAnswer.reset();
+    EXPECT_EQ(run(demoTool()), T13Outcome::Cancelled);
+
+    EXPECT_TRUE(user.messages.empty());
+    EXPECT_TRUE(user.busyChanges.empty());
+    EXPECT_TRUE(runner.lines.empty());
+    EXPECT_EQ(readFile(output), "not touched");
+    EXPECT_EQ(treeOf(programFolder), programFolderOnlyHoldsTheModule());
+}
+
+TEST_F(GeneratorTest, AnArchiveWithoutTheInstallerIsAFailureAndTheOldFileStays)
+{
+    writeFile(output, "the earlier pack");
+    // The copy line finds no module, so the batch packs Entries.ini alone.
+    runner.before = [&](const std::string& line) {
+        if (line == "T13整合包生成.bat")
+            fs::remove(programFolder / "7zs.sfx");
+        return true;
+    };
+    EXPECT_EQ(run(demoTool()), T13Outcome::NotMade);
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_EQ(user.messages[0].text, pw::t13text::kNotMade);
+    EXPECT_EQ(user.messages[0].title, pw::t13text::kNotMadeTitle);
+    EXPECT_EQ(readFile(output), "the earlier pack");
+    EXPECT_EQ(treeOf(outFolder).size(), 1u);
+    EXPECT_TRUE(fs::is_empty(programFolder));
+}
+
+TEST_F(GeneratorTest, AnErrorBehindTheBusyWindowIsReportedAndCleanedUp)
+{
+    runner.before = [](const std::string& line) -> bool {
+        if (line == "T13整合包生成.bat")
+            throw pw::UserError("Cannot start packwright cmd: No such file or directory.");
+        return true;
+    };
+    EXPECT_EQ(run(demoTool()), T13Outcome::Failed);
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_NE(user.messages[0].text.find("Cannot start packwright cmd"), std::string::npos);
+    EXPECT_EQ(user.busyChanges, (std::vector<bool>{true, false}));
+    EXPECT_EQ(treeOf(programFolder), programFolderOnlyHoldsTheModule());
+    EXPECT_TRUE(fs::is_empty(outFolder));
+}
+
+TEST_F(GeneratorTest, AnSvcpackFolderThatCannotBeRemovedStopsTheRun)
+{
+    writeFile(programFolder / "SVCPACK/keep.exe", "someone's");
+    runner.before = [](const std::string& line) { return line != "cmd /c rd /s /q .\\SVCPACK"; };
+    EXPECT_EQ(run(demoTool()), T13Outcome::Failed);
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_NE(user.messages[0].text.find("SVCPACK left by an earlier run cannot be removed"), std::string::npos)
+        << user.messages[0].text;
+    EXPECT_EQ(user.busyChanges, (std::vector<bool>{true, false}));
+    EXPECT_EQ(readFile(programFolder / "SVCPACK/keep.exe"), "someone's");
+    EXPECT_FALSE(fs::exists(programFolder / "Entries.ini"));
+}
+
+} // namespace
