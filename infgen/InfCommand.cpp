@@ -1,13 +1,68 @@
 #include "infgen/InfCommand.h"
 
+#include "infgen/BuildDate.h"
+#include "infgen/GenerationInputChecks.h"
+#include "infgen/InfCommandLine.h"
+#include "infgen/InfPackTexts.h"
+#include "infgen/SourceScanner.h"
+#include "shell/ConsoleUserInterface.h"
+#include "shell/FileOps.h"
+#include "shell/UserError.h"
+
 #include <cstdio>
+#include <exception>
 
 namespace pw {
 
-int runInfCommand(const std::vector<std::string>&)
+namespace {
+
+int usageError(const std::string& message)
 {
-    std::fputs("packwright inf: not built yet\n", stderr);
+    std::fprintf(stderr, "packwright inf: %s\nRun 'packwright inf --help' for the options.\n", message.c_str());
     return 2;
+}
+
+void makeTextOnlyPack(const InfCommandLine& line, UserInterface& ui)
+{
+    checkProjectForGeneration(line.project);
+    UserInterfaceScanProgress progress(ui);
+    const GenerationWorkLists lists = scanAllSourceFolders(line.project, progress);
+    checkScanResults(lists);
+    const InfPackTexts texts = makeInfPackTexts(line.project, lists, {}, {}, todaysBuildDate());
+    for (const auto& written : writeInfPackTexts(*line.textOnlyFolder, texts))
+        std::printf("%s\n", displayPath(written).c_str());
+}
+
+} // namespace
+
+int runInfCommand(const std::vector<std::string>& args)
+{
+    InfCommandLine line;
+    try {
+        line = parseInfCommandLine(args);
+    } catch (const UsageError& e) {
+        return usageError(e.what());
+    } catch (const UserError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    if (line.help) {
+        std::fputs(kInfUsage, stdout);
+        return 0;
+    }
+    if (!line.textOnlyFolder)
+        return usageError("say where to write: --text-only OUTDIR.");
+
+    ConsoleUserInterface ui({});
+    try {
+        makeTextOnlyPack(line, ui);
+        return 0;
+    } catch (const UserError& e) {
+        ui.message(e.what(), {}, MessageIcon::Critical);
+    } catch (const std::exception& e) {
+        ui.message(std::string("packwright inf: ") + e.what(), {}, MessageIcon::Critical);
+    }
+    return 1;
 }
 
 } // namespace pw

@@ -1,0 +1,184 @@
+#include "infgen/GenerationInputChecks.h"
+
+#include "infgen/CaseInsensitiveNames.h"
+#include "infgen/SourceScanner.h"
+#include "shell/CodePage.h"
+#include "shell/FileOps.h"
+#include "shell/UserError.h"
+
+#include <map>
+#include <system_error>
+
+namespace pw {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Characters Windows refuses in a file name.
+constexpr std::string_view kWindowsForbidden = "\\/:*?\"<>|";
+// Characters that end or change an INF key, value or section name.
+constexpr std::string_view kInfSpecial = ";,\"%[]=";
+
+bool hasControlCharacter(std::string_view text)
+{
+    for (unsigned char c : text)
+        if (c < 0x20 || c == 0x7F)
+            return true;
+    return false;
+}
+
+// Empty, or nothing but spaces, tabs and ideographic spaces.
+bool onlyBlanks(std::string_view text)
+{
+    constexpr std::string_view ideographicSpace = "\u3000";
+    std::string rest(text);
+    for (auto at = rest.find(ideographicSpace); at != std::string::npos; at = rest.find(ideographicSpace))
+        rest.erase(at, ideographicSpace.size());
+    return rest.find_first_not_of(" \t") == std::string::npos;
+}
+
+std::string firstOf(std::string_view text, std::string_view set)
+{
+    const auto at = text.find_first_of(set);
+    return at == std::string_view::npos ? std::string() : std::string(1, text[at]);
+}
+
+void requireCodePage(std::string_view text, const std::string& label)
+{
+    if (!representableInAnsi(text))
+        throw UserError(label + "含有代码页 " + ansiCodePage() + " 无法表示的字符：" + std::string(text));
+}
+
+void checkPackText(std::string_view text, const std::string& label, bool isName)
+{
+    if (onlyBlanks(text))
+        throw UserError(label + "不能只有空格。");
+    if (hasControlCharacter(text))
+        throw UserError(label + "不能含有控制字符（如换行）。");
+    std::string bad = firstOf(text, kWindowsForbidden);
+    if (bad.empty() && isName)
+        bad = firstOf(text, ";,[]%");
+    if (!bad.empty()) {
+        const std::string forbidden = isName ? "\\ / : * ? \" < > | ; , [ ] %" : "\\ / : * ? \" < > |";
+        throw UserError(label + "“" + std::string(text) + "”含有不允许的字符 " + bad + "（不能含有 " + forbidden + "）。");
+    }
+    requireCodePage(text, label);
+}
+
+bool sameFile(const fs::path& a, const fs::path& b)
+{
+    if (a.lexically_normal() == b.lexically_normal())
+        return true;
+    std::error_code ec;
+    return fs::equivalent(a, b, ec) && !ec;
+}
+
+void checkName(const std::string& name, const fs::path& where)
+{
+    const std::string problem = infNameProblem(name);
+    if (!problem.empty())
+        throw UserError("这个文件或文件夹的名称无法写入 INF 文件（" + problem + "），请改名后再生成：" +
+                        displayPath(where));
+    if (!representableInAnsi(name))
+        throw UserError("这个文件或文件夹的名称含有代码页 " + ansiCodePage() + " 无法表示的字符：" + displayPath(where));
+}
+
+} // namespace
+
+std::string infNameProblem(std::string_view name)
+{
+    if (name.empty())
+        return "名称为空";
+    if (hasControlCharacter(name))
+        return "含有控制字符";
+    if (std::string bad = firstOf(name, kInfSpecial); !bad.empty())
+        return "含有字符 " + bad;
+    if (std::string bad = firstOf(name, kWindowsForbidden); !bad.empty())
+        return "含有 Windows 文件名不允许的字符 " + bad;
+    if (name.front() == ' ' || name.back() == ' ')
+        return "以空格开头或结尾";
+    return {};
+}
+
+void checkProjectForGeneration(const InfPackProject& project)
+{
+    if (auto failure = generationCheckFailure(project))
+        throw UserError(*failure);
+    checkPackInputs(project);
+}
+
+void checkPackInputs(const InfPackProject& project)
+{
+    checkPackText(project.softwareName, "软件名", true);
+    checkPackText(project.softwareVersion, "版本", false);
+    if (hasControlCharacter(project.website))
+        throw UserError("网站不能含有控制字符（如换行）。");
+    requireCodePage(project.website, "网站");
+
+    for (const auto& source : project.sourceFolders()) {
+        if (sourceRootName(source.path).empty())
+            throw UserError("不能把文件系统根目录 " + displayPath(source.path) +
+                            " 作为源文件夹：它没有可用作包内名称的文件夹名，而且会把整个系统打进包里。");
+    }
+
+    // The advanced files sit beside the pack's own files in the outer cabinet.
+    std::map<std::string, const AdvancedFile*> byName;
+    for (const std::string& own : {project.softwareName + ".inf", project.softwareName + ".cab",
+                                  "Entries_" + project.softwareName + ".ini"})
+        byName.emplace(foldCase(own), nullptr);
+    for (const auto& file : project.advancedFiles()) {
+        checkName(file.name, file.path);
+        const auto [it, added] = byName.emplace(foldCase(file.name), &file);
+        if (added)
+            continue;
+        if (it->second == nullptr)
+            throw UserError("高级文件 " + displayPath(file.path) + " 与整合包自己的文件 " + file.name + " 同名。");
+        if (!sameFile(it->second->path, file.path))
+            throw UserError("两个不同的高级文件同名（不区分大小写）：" + displayPath(it->second->path) + " 和 " +
+                            displayPath(file.path));
+    }
+}
+
+void checkScanResults(const GenerationWorkLists& lists)
+{
+    if (!lists.missingSourceFolders.empty()) {
+        std::string message = "源文件夹不存在，未生成整合包：";
+        for (const auto& folder : lists.missingSourceFolders)
+            message += "\n" + displayPath(folder);
+        throw UserError(message);
+    }
+
+    for (const auto& folder : lists.scanFolders)
+        checkName(sourceRootName(folder), folder);
+    for (const auto& file : lists.cabinetSourcePaths)
+        checkName(file.filename().string(), file);
+
+    // One section name, one destination (setup merges sections of one name).
+    std::map<std::string, std::size_t> sections;
+    for (std::size_t k = 0; k < lists.copySectionRefs.size(); ++k) {
+        const auto [it, added] = sections.emplace(foldCase(lists.copySectionRefs[k]), k);
+        if (added)
+            continue;
+        const std::size_t first = it->second;
+        if (foldCase(lists.destinationDirLines[first]) != foldCase(lists.destinationDirLines[k]))
+            throw UserError("两个文件夹得到同一个复制节名，但目标不同：\n" + displayPath(lists.scanFolders[first]) +
+                            "（" + lists.destinationDirLines[first] + "）\n" + displayPath(lists.scanFolders[k]) +
+                            "（" + lists.destinationDirLines[k] + "）");
+    }
+
+    // One packed name, one file: the cabinet and setup cannot hold two.
+    std::map<std::string, std::size_t> packed;
+    for (std::size_t k = 0; k < lists.cabinetFileNames.size(); ++k) {
+        const auto [it, added] = packed.emplace(foldCase(lists.cabinetFileNames[k]), k);
+        if (added)
+            continue;
+        const std::size_t first = it->second;
+        if (!sameFile(lists.cabinetSourcePaths[first], lists.cabinetSourcePaths[k]))
+            throw UserError("两个不同的文件在包内同名（不区分大小写）" + lists.cabinetFileNames[k].substr(1) + "：\n" +
+                            displayPath(lists.cabinetSourcePaths[first]) + "\n" +
+                            displayPath(lists.cabinetSourcePaths[k]));
+    }
+}
+
+} // namespace pw

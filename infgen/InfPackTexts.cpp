@@ -1,0 +1,82 @@
+#include "infgen/InfPackTexts.h"
+
+#include "shell/CodePage.h"
+#include "shell/FileOps.h"
+#include "shell/UserError.h"
+
+#include <fstream>
+#include <system_error>
+
+namespace pw {
+
+namespace fs = std::filesystem;
+
+EntriesFileInput entriesFileInputFrom(const InfPackProject& project, const std::string& buildDate)
+{
+    EntriesFileInput input;
+    input.packName = project.softwareName;
+    input.packVersion = project.softwareVersion;
+    input.website = project.website;
+    input.buildDate = buildDate;
+    for (const auto& file : project.advancedFiles())
+        input.advancedFiles.push_back({file.name, file.method, file.code});
+    return input;
+}
+
+InfPackTexts makeInfPackTexts(const InfPackProject& project, const GenerationWorkLists& lists,
+                              std::vector<std::string> registryLines, ShortcutInfTexts shortcuts,
+                              const std::string& buildDate)
+{
+    InfPackTexts texts;
+    texts.infFileName = componentInfFileName(project.softwareName);
+    texts.infText = writeComponentInf(componentInfInputFrom(project.softwareName, project.softwareVersion, lists,
+                                                            std::move(registryLines), std::move(shortcuts)));
+    texts.entriesFileName = entriesFileName(project.softwareName);
+    texts.entriesText = writeEntriesFile(entriesFileInputFrom(project, buildDate));
+    return texts;
+}
+
+namespace {
+
+void writeBytes(const fs::path& path, const std::string& bytes, const fs::path& shownAs)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out)
+        throw UserError("无法写入 " + displayPath(shownAs) + "。");
+}
+
+} // namespace
+
+std::vector<fs::path> writeInfPackTexts(const fs::path& folder, const InfPackTexts& texts)
+{
+    const std::string infBytes = utf8ToAnsi(texts.infText, "the text of " + texts.infFileName);
+    const std::string entriesBytes = utf8ToAnsi(texts.entriesText, "the text of " + texts.entriesFileName);
+
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder))
+        throw UserError("无法创建输出文件夹 " + displayPath(folder) + "。");
+
+    const std::vector<fs::path> finals{folder / texts.infFileName, folder / texts.entriesFileName};
+    std::vector<fs::path> temps;
+    try {
+        for (std::size_t i = 0; i < finals.size(); ++i) {
+            temps.push_back(temporarySibling(finals[i]));
+            writeBytes(temps.back(), i == 0 ? infBytes : entriesBytes, finals[i]);
+        }
+        for (std::size_t i = 0; i < finals.size(); ++i) {
+            fs::rename(temps[i], finals[i], ec);
+            if (ec)
+                throw UserError("无法写入 " + displayPath(finals[i]) + "：" + ec.message());
+        }
+    } catch (...) {
+        for (const auto& temp : temps)
+            removeFileIfPresent(temp);
+        throw;
+    }
+    return finals;
+}
+
+} // namespace pw

@@ -1,0 +1,222 @@
+#include "infgen/SourceScanner.h"
+
+#include "infgen/CaseInsensitiveNames.h"
+#include "shell/FileOps.h"
+#include "shell/UserError.h"
+
+#include <algorithm>
+#include <deque>
+#include <system_error>
+
+namespace pw {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A folder still to be processed, with its path below the source folder.
+struct PendingFolder {
+    fs::path path;
+    std::vector<std::string> relativeParts;
+};
+
+struct FolderListing {
+    std::vector<std::string> subfolders;
+    std::vector<std::string> files;
+    std::vector<std::string> skipLines;
+};
+
+std::string withTrailingSlash(std::string text)
+{
+    if (text.empty() || text.back() != '/')
+        text += '/';
+    return text;
+}
+
+std::string joined(const std::vector<std::string>& parts, std::string_view separator)
+{
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            out += separator;
+        out += parts[i];
+    }
+    return out;
+}
+
+void sortByName(std::vector<std::string>& names)
+{
+    std::vector<std::pair<std::string, std::string>> keyed;
+    keyed.reserve(names.size());
+    for (auto& name : names)
+        keyed.emplace_back(foldCase(name), std::move(name));
+    std::sort(keyed.begin(), keyed.end());
+    names.clear();
+    for (auto& [key, name] : keyed)
+        names.push_back(std::move(name));
+}
+
+FolderListing listFolder(const fs::path& folder)
+{
+    FolderListing listing;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    const fs::directory_iterator end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const fs::path& entry = it->path();
+        const std::string name = entry.filename().string();
+        std::error_code statusError;
+        const fs::file_status own = fs::symlink_status(entry, statusError);
+        if (fs::is_symlink(own)) {
+            const fs::file_status target = fs::status(entry, statusError);
+            if (fs::is_directory(target))
+                listing.skipLines.push_back("未跟随指向文件夹的符号链接：" + entry.string());
+            else if (fs::is_regular_file(target))
+                listing.files.push_back(name);
+            else if (!fs::exists(target))
+                listing.skipLines.push_back("跳过失效的符号链接：" + entry.string());
+            else
+                listing.skipLines.push_back("跳过非普通文件：" + entry.string());
+        } else if (fs::is_directory(own)) {
+            listing.subfolders.push_back(name);
+        } else if (fs::is_regular_file(own)) {
+            listing.files.push_back(name);
+        } else {
+            listing.skipLines.push_back("跳过非普通文件：" + entry.string());
+        }
+    }
+    if (ec)
+        throw UserError("无法读取文件夹 " + displayPath(folder) + "：" + ec.message());
+    sortByName(listing.subfolders);
+    sortByName(listing.files);
+    sortByName(listing.skipLines);
+    return listing;
+}
+
+class FolderScan {
+public:
+    FolderScan(const SourceFolder& source, GenerationWorkLists& lists, ScanProgress& progress)
+        : source_(source), root_(sourceRootName(source.path)), lists_(lists), progress_(progress)
+    {
+    }
+
+    void run()
+    {
+        const std::string basePath = withTrailingSlash(source_.path.string());
+        log("查找 " + basePath);
+        std::error_code ec;
+        if (!fs::is_directory(source_.path, ec)) {
+            log("起始目录不存在：" + basePath);
+            lists_.missingSourceFolders.push_back(source_.path);
+            return;
+        }
+        if (root_.empty())
+            throw UserError("源文件夹 " + displayPath(source_.path) + " 没有可用作包内名称的文件夹名。");
+
+        std::deque<PendingFolder> queue;
+        addFolder(source_.path, {});
+        queue.push_back({source_.path, {}});
+        while (!queue.empty()) {
+            const PendingFolder current = std::move(queue.front());
+            queue.pop_front();
+            const std::string folderText = withTrailingSlash(current.path.string());
+            const FolderListing listing = listFolder(current.path);
+
+            for (const auto& name : listing.subfolders) {
+                tick(folderText);
+                PendingFolder sub{current.path / name, current.relativeParts};
+                sub.relativeParts.push_back(name);
+                log("■" + withTrailingSlash(sub.path.string()));
+                addFolder(sub.path, sub.relativeParts);
+                queue.push_back(std::move(sub));
+            }
+
+            lists_.copySectionLines.emplace_back();
+            lists_.copySectionLines.push_back("[" + sectionName(current.relativeParts) + "]");
+
+            std::string packedPrefix = root_ + "_";
+            for (const auto& part : current.relativeParts)
+                packedPrefix += part + "_";
+            for (const auto& name : listing.files) {
+                tick(folderText);
+                log(" " + folderText + name);
+                const std::string packed = packedPrefix + name;
+                lists_.copySectionLines.push_back(name + "," + packed);
+                ++lists_.fileCount;
+                lists_.sourceFileLines.push_back(packed + "=1");
+                lists_.cabinetSourcePaths.push_back(current.path / name);
+                lists_.cabinetFileNames.push_back("/" + packed);
+            }
+            for (const auto& line : listing.skipLines)
+                log(line);
+        }
+        progress_.setStatus("查找完毕，共找到 " + std::to_string(lists_.runLog.size()) + " 个条目其中有" +
+                            std::to_string(lists_.fileCount) + "个文件");
+    }
+
+private:
+    std::string sectionName(const std::vector<std::string>& relativeParts) const
+    {
+        if (relativeParts.empty())
+            return root_ + ".copyfile";
+        return root_ + "." + joined(relativeParts, ".") + ".copyfile";
+    }
+
+    void addFolder(const fs::path& path, const std::vector<std::string>& relativeParts)
+    {
+        const std::string section = sectionName(relativeParts);
+        std::string infFolder = root_;
+        if (!relativeParts.empty())
+            infFolder += "\\" + joined(relativeParts, "\\");
+        lists_.scanFolders.push_back(path);
+        lists_.copySectionRefs.push_back(section + ",");
+        lists_.destinationDirLines.push_back(section + " = " + source_.code + ",\"" + infFolder + "\"");
+        lists_.folderPathLines.push_back("%" + source_.code + "%\\" + infFolder);
+    }
+
+    void log(const std::string& line)
+    {
+        lists_.runLog.push_back(line);
+        progress_.logLine(line);
+    }
+
+    void tick(const std::string& currentFolder)
+    {
+        if (++ticks_ < kScanTickInterval)
+            return;
+        ticks_ = 0;
+        progress_.setStatus("已找到 " + std::to_string(lists_.runLog.size()) + " 个：" + currentFolder);
+        progress_.processEvents();
+    }
+
+    const SourceFolder& source_;
+    const std::string root_;
+    GenerationWorkLists& lists_;
+    ScanProgress& progress_;
+    int ticks_ = 0;
+};
+
+} // namespace
+
+std::string sourceRootName(const fs::path& folder)
+{
+    fs::path path = folder;
+    while (!path.empty() && path.has_relative_path() && !path.has_filename())
+        path = path.parent_path(); // drop trailing separators
+    return path.has_relative_path() ? path.filename().string() : std::string();
+}
+
+void scanSourceFolder(const SourceFolder& source, GenerationWorkLists& lists, ScanProgress& progress)
+{
+    FolderScan(source, lists, progress).run();
+}
+
+GenerationWorkLists scanAllSourceFolders(const InfPackProject& project, ScanProgress& progress)
+{
+    GenerationWorkLists lists;
+    for (const auto& source : project.sourceFolders())
+        scanSourceFolder(source, lists, progress);
+    return lists;
+}
+
+} // namespace pw
