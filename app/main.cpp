@@ -4,6 +4,7 @@
 #include "cmdhost/CmdCommand.h"
 #include "infgen/InfCommand.h"
 #include "regconv/Reg2infCommand.h"
+#include "shell/ui/WizardMain.h"
 #include "t13/T13Command.h"
 
 #include <cstdio>
@@ -29,10 +30,8 @@ const char* const kUsage =
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
+    if (argc < 2)
+        return pw::ui::runWizard(argc, argv);
     const std::string command = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);
     if (command == "inf")

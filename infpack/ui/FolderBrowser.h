@@ -1,0 +1,52 @@
+#pragma once
+// Drive1 and Dir1 of the INF pack editor on Linux: a list of places (the file-system
+// root, the home folder, mounted volumes) and a tree of the chosen place's folders.
+// The selected folder is the current one. A folder that cannot be listed does not
+// become current: the previous one stays, so the editor always has a readable folder.
+#include <QWidget>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QFileSystemModel;
+class QTreeView;
+
+namespace pw::ui {
+
+class FolderBrowser : public QObject {
+    Q_OBJECT
+public:
+    using CanList = std::function<bool(const std::filesystem::path&)>;
+
+    // Creates the two controls as children of the given frame; the caller places them.
+    FolderBrowser(QWidget& frame, std::vector<std::string> places, CanList canList = {});
+
+    QComboBox& placeList() { return *placeList_; }
+    QTreeView& folderTree() { return *folderTree_; }
+
+    const std::filesystem::path& currentFolder() const { return current_; }
+    // Makes a folder current as a click would (refused when it cannot be listed).
+    bool setCurrentFolder(const std::filesystem::path& folder);
+
+    // The places of this machine: "/", home, volumes from /proc/mounts.
+    static std::vector<std::string> systemPlaces();
+    // Whether a folder's entries can be read.
+    static bool canListFolder(const std::filesystem::path& folder);
+
+private:
+    void choosePlace(int index);
+    void showFolder(const std::filesystem::path& folder);
+
+    CanList canList_;
+    QComboBox* placeList_;
+    QTreeView* folderTree_;
+    QFileSystemModel* model_;
+    std::filesystem::path current_;
+    int currentPlaceIndex_ = 0;
+    bool reverting_ = false;
+};
+
+} // namespace pw::ui

@@ -1,0 +1,308 @@
+#include "infpack/ui/InfEditorWindow.h"
+
+#include "infgen/BuildDate.h"
+#include "infgen/InfPackGenerator.h"
+#include "infpack/DirectoryCodeTables.h"
+#include "infpack/ui/FolderBrowser.h"
+#include "shell/LanguageCaptions.h"
+#include "shell/ui/BusyWindow.h"
+#include "shell/ui/Captions.h"
+#include "shell/ui/Controls.h"
+#include "shell/ui/Dialogs.h"
+#include "shell/ui/FileSelection.h"
+#include "shell/ui/QtUserInterface.h"
+#include "shell/ui/Twips.h"
+#include "shell/ui/Wizard.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeView>
+
+#include <exception>
+
+namespace pw::ui {
+
+namespace {
+
+constexpr int kWindowWidthTwips = 9735;
+constexpr int kHeightTwips = 5850;
+constexpr int kAdvancedHeightTwips = 8775;
+// The heights count the title bar and borders of the window they were made for.
+constexpr int kNonClientPixels = 24;
+
+const char* const kRegistryFilter = "注册表文件 (*.reg)|*.reg|所有文件 (*.*)|*.*|";
+const char* const kAdvancedFilesTitle = "选择文件";
+const char* const kAdvancedFilesFilter = "所有类型的文件(*.*)|*.*";
+const char* const kNoSetupDirCodeMessage = "请选择高级代码地址";
+
+void fillCodes(QListWidget& list, std::span<const CodeRow> table)
+{
+    for (const CodeRow& row : table)
+        list.addItem(QString::fromUtf8(row.code.data(), static_cast<int>(row.code.size())));
+}
+
+QString fromView(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
+
+void replaceRows(QListWidget& list, const QStringList& rows)
+{
+    list.clear();
+    list.addItems(rows);
+}
+
+} // namespace
+
+int InfEditorWindow::windowHeightTwips(bool advanced)
+{
+    return advanced ? kAdvancedHeightTwips : kHeightTwips;
+}
+
+int InfEditorWindow::clientHeightPixels(bool advanced)
+{
+    return twipsToPixels(windowHeightTwips(advanced)) - kNonClientPixels;
+}
+
+InfEditorWindow::InfEditorWindow(Wizard& wizard) : wizard_(wizard)
+{
+    setObjectName("Form1");
+    setWindowTitle(QStringLiteral("INF整合包生成"));
+    buildSoftwareFrames();
+    buildButtons();
+    buildProjectFrames();
+    buildAdvancedFrame();
+    showAdvanced(false);
+}
+
+void InfEditorWindow::buildSoftwareFrames()
+{
+    QGroupBox* info = makeFrame(this, "Frame2", QStringLiteral("软件信息"), {120, 0, 4695, 1095});
+    makeLabel(info, "Label5", QStringLiteral("软件名"), {120, 315, 855, 255});
+    nameBox_ = makeTextBox(info, "Text1", {960, 240, 1695, 315});
+    makeLabel(info, "Label6", QStringLiteral("版本"), {3120, 315, 615, 255});
+    versionBox_ = makeTextBox(info, "Text2", {3840, 240, 735, 315});
+    makeLabel(info, "Label7", QStringLiteral("网站"), {120, 670, 735, 255});
+    websiteBox_ = makeTextBox(info, "Text5", {960, 600, 3615, 315});
+    connect(nameBox_, &QLineEdit::textChanged, this, [this](const QString& t) { project_.softwareName = t.toStdString(); });
+    connect(versionBox_, &QLineEdit::textChanged, this,
+            [this](const QString& t) { project_.softwareVersion = t.toStdString(); });
+    connect(websiteBox_, &QLineEdit::textChanged, this, [this](const QString& t) { project_.website = t.toStdString(); });
+
+    QGroupBox* pathFrame = makeFrame(this, "Frame4", QStringLiteral("软件路径"), {120, 1200, 2175, 3255});
+    folderBrowser_ = new FolderBrowser(*pathFrame, FolderBrowser::systemPlaces());
+    placeInTwips(folderBrowser_->placeList(), 120, 240, 2055, 300);
+    placeInTwips(folderBrowser_->folderTree(), 120, 570, 2055, 2610);
+
+    QGroupBox* codeFrame = makeFrame(this, "Frame6", QStringLiteral("地址代码"), {2280, 1200, 1215, 3255});
+    destinationCodes_ = makeList(codeFrame, "List5", {0, 240, 1095, 2940});
+    fillCodes(*destinationCodes_, destinationCodeTable());
+
+    QGroupBox* explainFrame = makeFrame(this, "Frame1", QStringLiteral("代码说明"), {120, 4560, 4695, 855});
+    codeDescription_ = makeLabel(explainFrame, "Label1", fromView(kDefaultDestinationDescription), {120, 360, 4500, 345});
+    connect(destinationCodes_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            codeDescription_->setText(qs(describeRow(destinationCodeTable(), static_cast<std::size_t>(row))));
+    });
+}
+
+void InfEditorWindow::buildButtons()
+{
+    connect(makeButton(this, "Command5", QStringLiteral("快捷方式"), {3720, 1200, 975, 375}), &QPushButton::clicked,
+            this, [this] { wizard_.openShortcutEditor(); });
+    connect(makeButton(this, "Command2", QStringLiteral("添加"), {3720, 1680, 975, 375}), &QPushButton::clicked, this,
+            &InfEditorWindow::addSourceFolder);
+    connect(makeButton(this, "Command6", QStringLiteral("删除"), {3720, 2160, 975, 375}), &QPushButton::clicked, this,
+            &InfEditorWindow::deleteSourceFolder);
+    connect(makeButton(this, "Command11", QStringLiteral("生成"), {3720, 2640, 975, 375}), &QPushButton::clicked,
+            this, &InfEditorWindow::generate);
+    connect(makeButton(this, "Command9", QStringLiteral("返回"), {3720, 3120, 975, 375}), &QPushButton::clicked, this,
+            [this] { wizard_.returnToStart(*this); });
+    connect(makeButton(this, "Command3", QStringLiteral("退出"), {3720, 3600, 975, 375}), &QPushButton::clicked, this,
+            [this] { wizard_.endProgram(); });
+    advancedBox_ = makeCheckBox(this, "Check1", QStringLiteral("高级"), {3720, 4080, 1095, 255});
+    connect(advancedBox_, &QCheckBox::toggled, this, &InfEditorWindow::showAdvanced);
+}
+
+void InfEditorWindow::buildProjectFrames()
+{
+    QGroupBox* addFrame = makeFrame(this, "Frame8", QStringLiteral("添加"), {4920, 0, 4695, 2415});
+    QGroupBox* foldersFrame = makeFrame(addFrame, "Frame9", QStringLiteral("软件源路径"), {120, 240, 3255, 2055});
+    sourceFolders_ = makeList(foldersFrame, "List7", {120, 240, 3135, 1680});
+    QGroupBox* codesFrame = makeFrame(addFrame, "Frame10", QStringLiteral("地址代码"), {3360, 240, 1215, 2055});
+    sourceFolderCodes_ = makeList(codesFrame, "List8", {0, 240, 1095, 1680});
+
+    QGroupBox* registryFrame = makeFrame(this, "Frame5", QStringLiteral("注册表添加"), {4920, 2520, 4695, 615});
+    registryBox_ = makeTextBox(registryFrame, "Text3", {120, 240, 3735, 270});
+    connect(registryBox_, &QLineEdit::textChanged, this,
+            [this](const QString& t) { project_.setRegistryFile(t.toStdString()); });
+    connect(makeButton(registryFrame, "Command7", QStringLiteral("添加"), {3960, 200, 615, 375}),
+            &QPushButton::clicked, this, &InfEditorWindow::chooseRegistryFile);
+
+    QGroupBox* resultFrame = makeFrame(this, "Frame11", QStringLiteral("运行结果"), {4920, 3240, 4695, 2175});
+    // The status label lies under the log, as the design stacks them.
+    runStatus_ = makeLabel(resultFrame, "Label2", QStringLiteral("准备运行"), {480, 360, 3615, 255});
+    runLog_ = makeList(resultFrame, "List1", {120, 240, 4455, 1860});
+}
+
+void InfEditorWindow::buildAdvancedFrame()
+{
+    QGroupBox* advanced = makeFrame(this, "Frame15", QStringLiteral("高级选项,不懂就让它空着."), {120, 5520, 9495, 2895});
+    QGroupBox* fileAdd = makeFrame(advanced, "Frame14", QStringLiteral("文件添加"), {120, 240, 9255, 2175});
+    makeLabel(fileAdd, "Label4",
+              QStringLiteral("[dosnet_files][txtsetup_files][i386_compress]这三个字段内.并将文件整进包内.添加完请按自已的要求手动修改"),
+              {120, 240, 8940, 345});
+    QGroupBox* sourceInfo = makeFrame(fileAdd, "Frame16", QStringLiteral("源文件信息"), {120, 720, 3255, 1455});
+    advancedPaths_ = makeList(sourceInfo, "List14", {120, 240, 3015, 1140});
+    QGroupBox* copyCode = makeFrame(fileAdd, "Frame13", QStringLiteral("复制代码"), {3360, 720, 1215, 1455});
+    advancedMethods_ = makeList(copyCode, "List16", {120, 240, 495, 1140});
+    advancedCodes_ = makeList(copyCode, "List17", {600, 240, 495, 1140});
+    connect(makeButton(fileAdd, "Command4", QStringLiteral("添加"), {4680, 960, 735, 375}), &QPushButton::clicked,
+            this, &InfEditorWindow::addAdvancedFiles);
+    connect(makeButton(fileAdd, "Command8", QStringLiteral("删除"), {4680, 1440, 735, 375}), &QPushButton::clicked,
+            this, &InfEditorWindow::deleteAdvancedFile);
+
+    QGroupBox* options = makeFrame(fileAdd, "Frame3", QStringLiteral("代码选项"), {5640, 840, 3495, 1335});
+    QGroupBox* method = makeFrame(options, "Frame7", QStringLiteral("整合方式"), {120, 240, 1815, 975});
+    QRadioButton* sourceFiles = makeOption(method, "Option1", QStringLiteral("原文件方式=1"), {120, 240, 1695, 255});
+    patchMethod_ = makeOption(method, "Option2", QStringLiteral("补丁方式=100"), {120, 600, 1575, 255});
+    sourceFiles->setChecked(true);
+    connect(patchMethod_, &QRadioButton::toggled, this, [this](bool patch) {
+        project_.integrationMethod = patch ? IntegrationMethod::Patch : IntegrationMethod::SourceFiles;
+    });
+    QGroupBox* setupDirFrame = makeFrame(options, "Frame12", QStringLiteral("高级地址代码"), {1920, 120, 1455, 1095});
+    setupDirCodes_ = makeList(setupDirFrame, "List18", {240, 240, 855, 780});
+    fillCodes(*setupDirCodes_, setupDirCodeTable());
+
+    setupDirDescription_ =
+        makeLabel(advanced, "Label3", fromView(kSetupDirDescriptionPlaceholder), {240, 2520, 9060, 345});
+    connect(setupDirCodes_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            setupDirDescription_->setText(qs(describeRow(setupDirCodeTable(), static_cast<std::size_t>(row))));
+    });
+}
+
+void InfEditorWindow::showAdvanced(bool advanced)
+{
+    setFixedSize(twipsToPixels(kWindowWidthTwips), clientHeightPixels(advanced));
+}
+
+void InfEditorWindow::addSourceFolder()
+{
+    project_.appendSourceFolder(folderBrowser_->currentFolder(), destinationCodeForAdd(selectedRow(*destinationCodes_)));
+    mirrorProject();
+}
+
+void InfEditorWindow::deleteSourceFolder()
+{
+    if (const auto row = selectedRow(*sourceFolders_))
+        project_.removeSourceFolder(*row);
+    else if (const auto codeRow = selectedRow(*sourceFolderCodes_))
+        project_.removeSourceFolder(*codeRow);
+    else
+        return;
+    mirrorProject();
+}
+
+void InfEditorWindow::chooseRegistryFile()
+{
+    if (const auto file = wizard_.dialogs().openFile(this, QString(), QString::fromUtf8(kRegistryFilter)))
+        registryBox_->setText(*file);
+}
+
+void InfEditorWindow::addAdvancedFiles()
+{
+    const auto codeRow = selectedRow(*setupDirCodes_);
+    if (!codeRow) {
+        wizard_.dialogs().message(this, QString::fromUtf8(kNoSetupDirCodeMessage), QString(), MessageIcon::None);
+        return;
+    }
+    const QStringList files = wizard_.dialogs().openFiles(this, QString::fromUtf8(kAdvancedFilesTitle),
+                                                          QString::fromUtf8(kAdvancedFilesFilter));
+    if (files.isEmpty())
+        return;
+    const DlgFileInfo selection = splitFileSelection(files);
+    if (selection.failed) {
+        wizard_.dialogs().message(this, fromView(kDlgFileInfoErrorText), fromView(kDlgFileInfoErrorTitle),
+                                  MessageIcon::Critical);
+        return;
+    }
+    const std::string code = selectedCode(setupDirCodeTable(), codeRow);
+    for (const std::string& name : selection.files)
+        project_.appendAdvancedFile(selection.path, name, code);
+    mirrorProject();
+}
+
+void InfEditorWindow::deleteAdvancedFile()
+{
+    if (const auto row = selectedRow(*advancedPaths_)) {
+        project_.removeAdvancedFile(*row);
+        mirrorProject();
+    }
+}
+
+void InfEditorWindow::generate()
+{
+    EditorOutputs outputs;
+    outputs.clearLog = [this] { runLog_->clear(); };
+    outputs.logLine = [this](const std::string& line) { runLog_->addItem(qs(line)); };
+    outputs.status = [this](const std::string& text) { runStatus_->setText(qs(text)); };
+    outputs.description = [this](const std::string& text) { codeDescription_->setText(qs(text)); };
+    QtUserInterface ui(*this, wizard_.dialogs(), wizard_.busyWindow(), outputs);
+    const InfGenerateSettings settings{wizard_.programFolder(),
+                                       overwriteQuestionText(wizard_.language().strings()), todaysBuildDate()};
+    try {
+        generateInfPack(project_, wizard_.shortcutInfTexts(), ui, wizard_.runner(), settings);
+    } catch (const std::exception& e) {
+        // The generator reports its own failures; this is the last line of defence.
+        ui.setBusy(false);
+        ui.message(e.what(), {}, MessageIcon::Critical);
+    }
+    mirrorProject();
+}
+
+void InfEditorWindow::mirrorProject()
+{
+    QStringList folders, codes;
+    for (const SourceFolder& folder : project_.sourceFolders()) {
+        folders << QString::fromStdString(folder.path.string());
+        codes << qs(folder.code);
+    }
+    replaceRows(*sourceFolders_, folders);
+    replaceRows(*sourceFolderCodes_, codes);
+
+    QStringList paths, methods, setupCodes;
+    for (const AdvancedFile& file : project_.advancedFiles()) {
+        paths << QString::fromStdString(file.path.string());
+        methods << qs(file.method);
+        setupCodes << qs(file.code);
+    }
+    replaceRows(*advancedPaths_, paths);
+    replaceRows(*advancedMethods_, methods);
+    replaceRows(*advancedCodes_, setupCodes);
+}
+
+void InfEditorWindow::closeEvent(QCloseEvent* event)
+{
+    // No leaving while a generation runs behind the busy window.
+    if (!isEnabled()) {
+        event->ignore();
+        return;
+    }
+    const LanguageStrings& strings = wizard_.language().strings();
+    if (wizard_.dialogs().askOkCancel(this, qs(exitConfirmationText(strings)), qs(exitConfirmationCaption(strings)))) {
+        event->accept();
+        wizard_.endProgram();
+    } else {
+        event->ignore();
+    }
+}
+
+} // namespace pw::ui

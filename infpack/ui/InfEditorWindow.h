@@ -1,0 +1,73 @@
+#pragma once
+// Form1, the INF pack editor. The project is an InfPackProject; the lists on screen
+// mirror its rows, so a folder and its code, or the four facts of an advanced file,
+// cannot drift apart. Generate hands the project to the INF pack generator.
+#include "infpack/InfPackProject.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QRadioButton;
+
+namespace pw::ui {
+
+class FolderBrowser;
+class Wizard;
+
+class InfEditorWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit InfEditorWindow(Wizard& wizard);
+
+    // Height of the window (title bar included) with the advanced box cleared or ticked.
+    static int windowHeightTwips(bool advanced);
+    // The client area those heights leave below an XP-sized title bar, in pixels.
+    static int clientHeightPixels(bool advanced);
+
+    const InfPackProject& project() const { return project_; }
+    FolderBrowser& folderBrowser() { return *folderBrowser_; }
+
+    void addSourceFolder();
+    void deleteSourceFolder();
+    void chooseRegistryFile();
+    void showAdvanced(bool advanced);
+    void addAdvancedFiles();
+    void deleteAdvancedFile();
+    void generate();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildSoftwareFrames();
+    void buildButtons();
+    void buildProjectFrames();
+    void buildAdvancedFrame();
+    void mirrorProject();
+
+    Wizard& wizard_;
+    InfPackProject project_;
+    FolderBrowser* folderBrowser_ = nullptr;
+    QLineEdit* nameBox_ = nullptr;
+    QLineEdit* versionBox_ = nullptr;
+    QLineEdit* websiteBox_ = nullptr;
+    QLineEdit* registryBox_ = nullptr;
+    QListWidget* destinationCodes_ = nullptr;
+    QLabel* codeDescription_ = nullptr;
+    QListWidget* sourceFolders_ = nullptr;
+    QListWidget* sourceFolderCodes_ = nullptr;
+    QListWidget* runLog_ = nullptr;
+    QLabel* runStatus_ = nullptr;
+    QCheckBox* advancedBox_ = nullptr;
+    QListWidget* advancedPaths_ = nullptr;
+    QListWidget* advancedMethods_ = nullptr;
+    QListWidget* advancedCodes_ = nullptr;
+    QRadioButton* patchMethod_ = nullptr;
+    QListWidget* setupDirCodes_ = nullptr;
+    QLabel* setupDirDescription_ = nullptr;
+};
+
+} // namespace pw::ui

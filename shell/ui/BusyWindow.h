@@ -1,0 +1,29 @@
+#pragma once
+// Form2, shown while a generator runs. Its texts come from the language table at its
+// first showing only, and the user cannot close it.
+#include "shell/LanguageState.h"
+
+#include <QWidget>
+
+class QLabel;
+
+namespace pw::ui {
+
+class BusyWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit BusyWindow(const LanguageState& language);
+
+    void showBusy();
+    void hideBusy();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    const LanguageState& language_;
+    QLabel* label_;
+    bool loaded_ = false;
+};
+
+} // namespace pw::ui

@@ -1,0 +1,92 @@
+#include "shell/ui/QtDialogs.h"
+
+#include "shell/ui/FileDialogFilter.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace pw::ui {
+
+namespace {
+
+QString qtFilter(const QString& windowsFilter)
+{
+    QStringList filters;
+    for (const std::string& f : qtNameFilters(windowsFilter.toStdString()))
+        filters << QString::fromStdString(f);
+    return filters.join(";;");
+}
+
+QMessageBox::Icon qtIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Critical:
+        return QMessageBox::Critical;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+int runBox(QWidget* owner, QMessageBox::Icon icon, const QString& text, const QString& title,
+           QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, title, text, buttons, owner);
+    box.setDefaultButton(defaultButton);
+    return box.exec();
+}
+
+} // namespace
+
+QString captionOrProgramName(const QString& title)
+{
+    return title.isEmpty() ? QStringLiteral("Packwright") : title;
+}
+
+std::optional<QString> QtDialogs::openFile(QWidget* owner, const QString& title, const QString& filter)
+{
+    const QString file = QFileDialog::getOpenFileName(owner, title, QString(), qtFilter(filter));
+    if (file.isEmpty())
+        return std::nullopt;
+    return file;
+}
+
+QStringList QtDialogs::openFiles(QWidget* owner, const QString& title, const QString& filter)
+{
+    return QFileDialog::getOpenFileNames(owner, title, QString(), qtFilter(filter));
+}
+
+std::optional<QString> QtDialogs::saveFile(QWidget* owner, const QString& filter, const QString& defaultName)
+{
+    const QString file = QFileDialog::getSaveFileName(owner, QString(), defaultName, qtFilter(filter), nullptr,
+                                                      QFileDialog::DontConfirmOverwrite);
+    if (file.isEmpty())
+        return std::nullopt;
+    return file;
+}
+
+QString QtDialogs::pickFolder(QWidget* owner, const QString& title)
+{
+    return QFileDialog::getExistingDirectory(owner, title);
+}
+
+void QtDialogs::message(QWidget* owner, const QString& text, const QString& title, MessageIcon icon)
+{
+    runBox(owner, qtIcon(icon), text, captionOrProgramName(title), QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool QtDialogs::askOkCancel(QWidget* owner, const QString& text, const QString& title)
+{
+    return runBox(owner, QMessageBox::NoIcon, text, title, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) ==
+           QMessageBox::Ok;
+}
+
+bool QtDialogs::askYesNo(QWidget* owner, const QString& text, const QString& title)
+{
+    return runBox(owner, QMessageBox::NoIcon, text, captionOrProgramName(title), QMessageBox::Yes | QMessageBox::No,
+                  QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+} // namespace pw::ui

@@ -1,0 +1,87 @@
+#include "shell/ui/QtUserInterface.h"
+
+#include "shell/ui/BusyWindow.h"
+#include "shell/ui/Captions.h"
+#include "shell/ui/Dialogs.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+namespace pw::ui {
+
+QtUserInterface::QtUserInterface(QWidget& editor, Dialogs& dialogs, BusyWindow& busyWindow, EditorOutputs outputs)
+    : editor_(editor), dialogs_(dialogs), busyWindow_(busyWindow), outputs_(std::move(outputs))
+{
+}
+
+QtUserInterface::~QtUserInterface()
+{
+    if (busy_)
+        setBusy(false);
+}
+
+QWidget* QtUserInterface::dialogOwner() const
+{
+    // A disabled editor would take its dialogs down with it.
+    return busy_ ? static_cast<QWidget*>(&busyWindow_) : &editor_;
+}
+
+void QtUserInterface::message(const std::string& text, const std::string& title, MessageIcon icon)
+{
+    dialogs_.message(dialogOwner(), qs(text), qs(title), icon);
+}
+
+bool QtUserInterface::askYesNo(const std::string& text, const std::string& title)
+{
+    return dialogs_.askYesNo(dialogOwner(), qs(text), qs(title));
+}
+
+std::optional<std::string> QtUserInterface::chooseSaveFile(const std::string& filter, const std::string& defaultName)
+{
+    const auto file = dialogs_.saveFile(dialogOwner(), qs(filter), qs(defaultName));
+    if (!file)
+        return std::nullopt;
+    return file->toStdString();
+}
+
+void QtUserInterface::logLine(const std::string& line)
+{
+    if (outputs_.logLine)
+        outputs_.logLine(line);
+}
+
+void QtUserInterface::setStatus(const std::string& text)
+{
+    if (outputs_.status)
+        outputs_.status(text);
+}
+
+void QtUserInterface::setCodeDescription(const std::string& text)
+{
+    if (outputs_.description)
+        outputs_.description(text);
+}
+
+void QtUserInterface::processEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+void QtUserInterface::setBusy(bool busy)
+{
+    if (busy == busy_)
+        return;
+    busy_ = busy;
+    if (busy) {
+        editor_.setEnabled(false);
+        busyWindow_.showBusy();
+        if (outputs_.clearLog)
+            outputs_.clearLog();
+    } else {
+        editor_.setEnabled(true);
+        busyWindow_.hideBusy();
+    }
+    QCoreApplication::processEvents();
+}
+
+} // namespace pw::ui

@@ -1,0 +1,52 @@
+#pragma once
+// The core's user seam inside the wizard: questions and messages go through the dialog
+// seam, log and status lines to the editor that runs the command, and the busy state
+// disables that editor and shows the busy window. A busy state still on when this
+// object ends (an error escaped the generator) is ended, so the editor never stays
+// disabled.
+#include "shell/UserInterface.h"
+
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace pw::ui {
+
+class BusyWindow;
+class Dialogs;
+
+struct EditorOutputs {
+    std::function<void()> clearLog;                       // at the start of the busy state
+    std::function<void(const std::string&)> logLine;      // RunLog
+    std::function<void(const std::string&)> status;       // RunStatusLabel
+    std::function<void(const std::string&)> description;  // the code description label
+};
+
+class QtUserInterface : public UserInterface {
+public:
+    QtUserInterface(QWidget& editor, Dialogs& dialogs, BusyWindow& busyWindow, EditorOutputs outputs = {});
+    ~QtUserInterface() override;
+    QtUserInterface(const QtUserInterface&) = delete;
+    QtUserInterface& operator=(const QtUserInterface&) = delete;
+
+    void message(const std::string& text, const std::string& title, MessageIcon icon) override;
+    bool askYesNo(const std::string& text, const std::string& title) override;
+    std::optional<std::string> chooseSaveFile(const std::string& filter, const std::string& defaultName) override;
+    void logLine(const std::string& line) override;
+    void setStatus(const std::string& text) override;
+    void setCodeDescription(const std::string& text);
+    void processEvents() override;
+    void setBusy(bool busy) override;
+
+private:
+    QWidget* dialogOwner() const;
+
+    QWidget& editor_;
+    Dialogs& dialogs_;
+    BusyWindow& busyWindow_;
+    EditorOutputs outputs_;
+    bool busy_ = false;
+};
+
+} // namespace pw::ui

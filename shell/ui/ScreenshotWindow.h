@@ -1,0 +1,11 @@
+#pragma once
+// For tests/screenshots.sh: PACKWRIGHT_SHOW_WINDOW names a window to open at start
+// (Form1, Form1-advanced, Form2, Form3, Form4); unset, the wizard starts as usual.
+
+namespace pw::ui {
+
+class Wizard;
+
+void showWindowForScreenshot(Wizard& wizard);
+
+} // namespace pw::ui

@@ -1,0 +1,144 @@
+#include "shell/ui/StartWindow.h"
+
+#include "shell/LanguageFiles.h"
+#include "shell/ui/AboutTexts.h"
+#include "shell/ui/Captions.h"
+#include "shell/ui/Dialogs.h"
+#include "shell/ui/Twips.h"
+#include "shell/ui/Wizard.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace pw::ui {
+
+namespace {
+
+QString windowsLines(const std::string& text)
+{
+    return qs(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+QLabel* wrappedLabel(QWidget* parent, const char* name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+} // namespace
+
+StartWindow::StartWindow(Wizard& wizard) : wizard_(wizard)
+{
+    setObjectName("Formman");
+    setWindowTitle(QStringLiteral("NLITEPackwrightV2.9测试版1.1"));
+    setFixedSize(twipsToPixels(6000), twipsToPixels(4530));
+    buildControls();
+
+    for (const std::string& name : listLanguageNames(languageFolder(wizard_.programFolder())))
+        languageCombo_->addItem(qs(name));
+    languageCombo_->setEditText(qs(wizard_.language().languageName()));
+    applyLanguage();
+    aboutLabel_->setText(windowsLines(startWindowAboutText()));
+}
+
+void StartWindow::buildControls()
+{
+    auto* modeFrame = new QGroupBox(QStringLiteral("选择模式"), this);
+    modeFrame->setObjectName("Frame1");
+    placeInTwips(*modeFrame, 120, 0, 5775, 1815);
+
+    infOption_ = new QRadioButton(QStringLiteral("INF整合包"), modeFrame);
+    infOption_->setObjectName("Option1");
+    infOption_->setChecked(true);
+    placeInTwips(*infOption_, 720, 240, 1815, 300);
+    placeInTwips(*wrappedLabel(modeFrame, "Label1",
+                            QStringLiteral("INF整合包是作为一个Windows组件集成在Windows安装环境之中的。")),
+                 120, 600, 2415, 975);
+
+    auto* divider = new QFrame(modeFrame);
+    divider->setObjectName("Frame3");
+    divider->setFrameShape(QFrame::VLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    placeInTwips(*divider, 2640, 0, 15, 1695);
+
+    t13Option_ = new QRadioButton(QStringLiteral("Time13整合包"), modeFrame);
+    t13Option_->setObjectName("Option2");
+    placeInTwips(*t13Option_, 3600, 240, 1815, 300);
+    placeInTwips(*wrappedLabel(modeFrame, "Label3",
+                            QStringLiteral("T-13安装包不需要人工参与，在T-13(svcpack.inf)的时候作为一个独立的命令行调用。")),
+                 2760, 600, 2895, 975);
+
+    auto* aboutFrame = new QGroupBox(this);
+    aboutFrame->setObjectName("Frame2");
+    // It overlaps the mode frame's foot and covers it, as the design has it.
+    aboutFrame->setAutoFillBackground(true);
+    placeInTwips(*aboutFrame, 120, 1560, 5775, 2415);
+    aboutLabel_ = wrappedLabel(aboutFrame, "Label2", QString());
+    aboutLabel_->setTextFormat(Qt::PlainText);
+    placeInTwips(*aboutLabel_, 120, 240, 5535, 2055);
+
+    languageCombo_ = new QComboBox(this);
+    languageCombo_->setObjectName("Combo1");
+    languageCombo_->setEditable(true);
+    languageCombo_->setInsertPolicy(QComboBox::NoInsert);
+    placeInTwips(*languageCombo_, 120, 4080, 2415, 375);
+    connect(languageCombo_, &QComboBox::activated, this,
+            [this](int index) { pickLanguage(languageCombo_->itemText(index)); });
+
+    auto* nextButton = new QPushButton(QStringLiteral("下一步"), this);
+    nextButton->setObjectName("Command1");
+    placeInTwips(*nextButton, 2760, 4080, 975, 375);
+    connect(nextButton, &QPushButton::clicked, this, &StartWindow::next);
+
+    auto* exitButton = new QPushButton(QStringLiteral("退出"), this);
+    exitButton->setObjectName("Command2");
+    placeInTwips(*exitButton, 3840, 4080, 975, 375);
+    connect(exitButton, &QPushButton::clicked, this, [this] { wizard_.endProgram(); });
+
+    auto* aboutButton = new QPushButton(QStringLiteral("关于"), this);
+    aboutButton->setObjectName("Command3");
+    placeInTwips(*aboutButton, 4920, 4080, 975, 375);
+    connect(aboutButton, &QPushButton::clicked, this, &StartWindow::showAbout);
+}
+
+void StartWindow::applyLanguage()
+{
+    applyCaptions(*this, wizard_.language().startWindowCaptions());
+}
+
+void StartWindow::next()
+{
+    if (infOption_->isChecked())
+        wizard_.openInfEditor();
+    else
+        wizard_.openT13Editor();
+}
+
+void StartWindow::pickLanguage(const QString& name)
+{
+    languageCombo_->setEditText(name);
+    wizard_.language().pick(name.toStdString());
+    applyLanguage();
+}
+
+void StartWindow::showAbout()
+{
+    wizard_.dialogs().message(this, windowsLines(aboutBoxText()), QString::fromUtf8(kAboutBoxTitle),
+                              MessageIcon::None);
+}
+
+void StartWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    wizard_.endProgram();
+}
+
+} // namespace pw::ui

@@ -1,0 +1,39 @@
+#pragma once
+// Formman, the start window: the language of the run, the choice between the two kinds
+// of pack, About and Exit. Closing it ends the program.
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QRadioButton;
+
+namespace pw::ui {
+
+class Wizard;
+
+class StartWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit StartWindow(Wizard& wizard);
+
+    // Command1: into the INF pack editor or the T-13 editor, by the chosen option.
+    void next();
+    // Combo1 Click: the language named by the list entry becomes the run's language.
+    void pickLanguage(const QString& name);
+    void showAbout();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void applyLanguage();
+
+    Wizard& wizard_;
+    QRadioButton* infOption_;
+    QRadioButton* t13Option_;
+    QComboBox* languageCombo_;
+    QLabel* aboutLabel_;
+};
+
+} // namespace pw::ui

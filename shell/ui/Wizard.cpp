@@ -1,0 +1,98 @@
+#include "shell/ui/Wizard.h"
+
+#include "infpack/ui/InfEditorWindow.h"
+#include "shell/LanguageFiles.h"
+#include "shell/ui/BusyWindow.h"
+#include "shell/ui/Captions.h"
+#include "shell/ui/StartWindow.h"
+#include "shortcuts/ui/ShortcutEditorWindow.h"
+#include "t13/ui/T13EditorWindow.h"
+
+namespace pw::ui {
+
+Wizard::Wizard(WizardSetup setup)
+    : setup_(std::move(setup)),
+      language_(LanguageState::atStartup(languageFolder(setup_.programFolder), setup_.systemLanguageId))
+{
+    startWindow_ = std::make_unique<StartWindow>(*this);
+}
+
+Wizard::~Wizard() = default;
+
+InfEditorWindow& Wizard::infEditor()
+{
+    if (!infEditor_)
+        infEditor_ = std::make_unique<InfEditorWindow>(*this);
+    return *infEditor_;
+}
+
+T13EditorWindow& Wizard::t13Editor()
+{
+    if (!t13Editor_)
+        t13Editor_ = std::make_unique<T13EditorWindow>(*this);
+    return *t13Editor_;
+}
+
+ShortcutEditorWindow& Wizard::shortcutEditor()
+{
+    if (!shortcutEditor_)
+        shortcutEditor_ = std::make_unique<ShortcutEditorWindow>(*this);
+    return *shortcutEditor_;
+}
+
+BusyWindow& Wizard::busyWindow()
+{
+    if (!busyWindow_)
+        busyWindow_ = std::make_unique<BusyWindow>(language_);
+    return *busyWindow_;
+}
+
+void Wizard::openInfEditor()
+{
+    InfEditorWindow& editor = infEditor();
+    editor.show();
+    startWindow_->hide();
+    applyCaptions(editor, language_.infEditorCaptions());
+}
+
+void Wizard::openT13Editor()
+{
+    T13EditorWindow& editor = t13Editor();
+    editor.show();
+    startWindow_->hide();
+    applyCaptions(editor, language_.t13EditorCaptions());
+}
+
+void Wizard::returnToStart(QWidget& editor)
+{
+    editor.hide();
+    startWindow_->show();
+}
+
+void Wizard::openShortcutEditor()
+{
+    shortcutEditor().show();
+    infEditor().hide();
+}
+
+void Wizard::returnToInfEditor()
+{
+    if (shortcutEditor_)
+        shortcutEditor_->hide();
+    infEditor().show();
+}
+
+ShortcutInfTexts Wizard::shortcutInfTexts() const
+{
+    if (!shortcutEditor_)
+        return {};
+    return shortcutEditor_->infTexts();
+}
+
+void Wizard::endProgram()
+{
+    if (setup_.endProgram)
+        setup_.endProgram();
+}
+
+} // namespace pw::ui

@@ -1,0 +1,41 @@
+#include "shell/ui/WizardMain.h"
+
+#include "shell/ProcessCommandRunner.h"
+#include "shell/ProgramFolder.h"
+#include "shell/SystemLanguage.h"
+#include "shell/ui/QtDialogs.h"
+#include "shell/ui/ScreenshotWindow.h"
+#include "shell/ui/StartWindow.h"
+#include "shell/ui/Wizard.h"
+
+#include <QApplication>
+#include <QFont>
+
+namespace pw::ui {
+
+int runWizard(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Packwright"));
+    // Windows are hidden, not closed, between steps; the program ends only when asked.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+    font.setPixelSize(12);
+    QApplication::setFont(font);
+
+    const std::filesystem::path folder = programFolder();
+    ProcessCommandRunner runner(folder, [] { QCoreApplication::processEvents(); });
+    QtDialogs dialogs;
+    WizardSetup setup;
+    setup.programFolder = folder;
+    setup.systemLanguageId = systemLanguageId().value_or("");
+    setup.dialogs = &dialogs;
+    setup.runner = &runner;
+    setup.endProgram = [] { QCoreApplication::exit(0); };
+    Wizard wizard(std::move(setup));
+    wizard.startWindow().show();
+    showWindowForScreenshot(wizard);
+    return app.exec();
+}
+
+} // namespace pw::ui

@@ -1,0 +1,52 @@
+#pragma once
+// Form3, the shortcut editor. Its ShortcutList makes the three INF texts of each
+// shortcut; the list on screen mirrors the section texts. Closing the window is the
+// same as Back: it hides, and the shortcuts stay for the rest of the run.
+#include "infgen/ComponentInfWriter.h"
+#include "shortcuts/ShortcutList.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QRadioButton;
+
+namespace pw::ui {
+
+class Wizard;
+
+class ShortcutEditorWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Takes the language captions once, here: a later language pick does not reach it.
+    explicit ShortcutEditorWindow(Wizard& wizard);
+
+    const ShortcutList& shortcuts() const { return shortcuts_; }
+    ShortcutInfTexts infTexts() const;
+
+    void choosePlace(LinkPlace place);
+    void getProgramFile();
+    void addShortcut();
+    void deleteShortcut();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+
+    Wizard& wizard_;
+    ShortcutList shortcuts_;
+    QRadioButton* desktopOption_ = nullptr;
+    QLineEdit* targetBox_ = nullptr;
+    QLineEdit* startInBox_ = nullptr;
+    QLineEdit* descriptionBox_ = nullptr;
+    QLineEdit* nameBox_ = nullptr;
+    QLineEdit* folderBox_ = nullptr;
+    QLineEdit* argumentsBox_ = nullptr;
+    QLabel* folderStandIn_ = nullptr;
+    QListWidget* sectionList_ = nullptr;
+};
+
+} // namespace pw::ui

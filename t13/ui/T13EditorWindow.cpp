@@ -1,0 +1,178 @@
+#include "t13/ui/T13EditorWindow.h"
+
+#include "shell/LanguageCaptions.h"
+#include "shell/ui/Captions.h"
+#include "shell/ui/Controls.h"
+#include "shell/ui/Dialogs.h"
+#include "shell/ui/FileSelection.h"
+#include "shell/ui/QtUserInterface.h"
+#include "shell/ui/Twips.h"
+#include "shell/ui/Wizard.h"
+#include "t13/T13Generator.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <exception>
+
+namespace pw::ui {
+
+namespace {
+
+const char* const kFolderPrompt = "请选择文件夹";
+const char* const kFilesTitle = "选择文件";
+const char* const kFilesFilter = "所有类型的文件(*.*)|*.*";
+
+std::vector<std::string> rows(const QListWidget& list)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < list.count(); ++i)
+        out.push_back(list.item(i)->text().toStdString());
+    return out;
+}
+
+} // namespace
+
+T13EditorWindow::T13EditorWindow(Wizard& wizard) : wizard_(wizard)
+{
+    setObjectName("Form4");
+    setWindowTitle(QStringLiteral("Time 13 整合包生成"));
+    setFixedSize(twipsToPixels(8400), twipsToPixels(5400));
+    buildControls();
+}
+
+void T13EditorWindow::buildControls()
+{
+    QGroupBox* info = makeFrame(this, "Frame1", QStringLiteral("软件信息"), {120, 0, 8160, 1500});
+    makeLabel(info, "Label1", QStringLiteral("软件名:"), {120, 300, 1320, 270});
+    nameBox_ = makeTextBox(info, "Text1", {1500, 270, 2940, 330});
+    makeLabel(info, "Label2", QStringLiteral("版本号:"), {4560, 300, 1080, 270});
+    versionBox_ = makeTextBox(info, "Text2", {5700, 270, 2340, 330});
+    makeLabel(info, "Label3", QStringLiteral("解压路径:"), {120, 690, 1320, 270});
+    extractPathBox_ = makeTextBox(info, "Text3", {1500, 660, 6540, 330});
+    makeLabel(info, "Label5", QStringLiteral("运行命令:"), {120, 1080, 1320, 270});
+    runCommandBox_ = makeTextBox(info, "Text5", {1500, 1050, 5580, 330});
+    connect(makeButton(info, "Command6", QStringLiteral("添加"), {7200, 1035, 840, 360}), &QPushButton::clicked, this,
+            &T13EditorWindow::addRunCommand);
+
+    QGroupBox* programFrame = makeFrame(this, "Frame2", QStringLiteral("要添加的程序"), {120, 1560, 6000, 1950});
+    programs_ = makeList(programFrame, "List1", {120, 270, 5760, 1560});
+    QGroupBox* argumentFrame = makeFrame(this, "Frame3", QStringLiteral("运行参数"), {120, 3570, 6000, 1710});
+    runCommands_ = makeList(argumentFrame, "List2", {120, 270, 5760, 1320});
+
+    QGroupBox* targetFrame = makeFrame(this, "Frame4", QString(), {6240, 1560, 2040, 600});
+    makeOption(targetFrame, "Option1", QStringLiteral("NLITE"), {120, 150, 900, 300})->setChecked(true);
+    rvmiOption_ = makeOption(targetFrame, "Option2", QStringLiteral("RVMI"), {1080, 150, 900, 300});
+    QGroupBox* compressionFrame = makeFrame(this, "Frame5", QString(), {6240, 2220, 2040, 600});
+    noCompressionOption_ = makeOption(compressionFrame, "Option3", QStringLiteral("不压缩"), {120, 150, 900, 300});
+    makeOption(compressionFrame, "Option4", QStringLiteral("高压缩"), {1080, 150, 900, 300})->setChecked(true);
+    QGroupBox* modeFrame = makeFrame(this, "Frame6", QString(), {6240, 2880, 2040, 600});
+    fileModeOption_ = makeOption(modeFrame, "Option5", QStringLiteral("文件"), {120, 150, 900, 300});
+    makeOption(modeFrame, "Option6", QStringLiteral("目录"), {1080, 150, 900, 300})->setChecked(true);
+
+    connect(makeButton(this, "Command2", QStringLiteral("添加"), {6240, 3570, 960, 375}), &QPushButton::clicked, this,
+            &T13EditorWindow::addPrograms);
+    connect(makeButton(this, "Command4", QStringLiteral("删除"), {7320, 3570, 960, 375}), &QPushButton::clicked, this,
+            &T13EditorWindow::deleteLine);
+    connect(makeButton(this, "Command1", QStringLiteral("生成"), {6240, 4050, 960, 375}), &QPushButton::clicked, this,
+            &T13EditorWindow::generate);
+    connect(makeButton(this, "Command5", QStringLiteral("返回"), {7320, 4050, 960, 375}), &QPushButton::clicked, this,
+            [this] { wizard_.returnToStart(*this); });
+    connect(makeButton(this, "Command3", QStringLiteral("退出"), {7320, 4905, 960, 375}), &QPushButton::clicked, this,
+            [this] { wizard_.endProgram(); });
+}
+
+T13Package T13EditorWindow::package() const
+{
+    T13Package package;
+    package.name = nameBox_->text().toStdString();
+    package.version = versionBox_->text().toStdString();
+    package.extractPath = extractPathBox_->text().toStdString();
+    package.programs = rows(*programs_);
+    package.runCommands = rows(*runCommands_);
+    package.target = rvmiOption_->isChecked() ? T13Target::Rvmi : T13Target::NLite;
+    package.compression = noCompressionOption_->isChecked() ? T13Compression::None : T13Compression::High;
+    return package;
+}
+
+void T13EditorWindow::addPrograms()
+{
+    if (!fileModeOption_->isChecked()) {
+        // A cancelled pick adds nothing: an empty line would only fail later.
+        const QString folder = wizard_.dialogs().pickFolder(this, QString::fromUtf8(kFolderPrompt));
+        if (!folder.isEmpty())
+            programs_->addItem(folder);
+        return;
+    }
+    const QStringList files =
+        wizard_.dialogs().openFiles(this, QString::fromUtf8(kFilesTitle), QString::fromUtf8(kFilesFilter));
+    if (files.isEmpty())
+        return;
+    const DlgFileInfo selection = splitFileSelection(files);
+    if (selection.failed) {
+        wizard_.dialogs().message(this, QString::fromUtf8(kDlgFileInfoErrorText.data()),
+                                  QString::fromUtf8(kDlgFileInfoErrorTitle.data()), MessageIcon::Critical);
+        return;
+    }
+    for (const std::string& name : selection.files)
+        programs_->addItem(qs(selection.path + name));
+}
+
+void T13EditorWindow::addRunCommand()
+{
+    runCommands_->addItem(runCommandBox_->text());
+    runCommandBox_->clear();
+}
+
+void T13EditorWindow::deleteLine()
+{
+    QListWidget* list = selectedRow(*programs_) ? programs_ : selectedRow(*runCommands_) ? runCommands_ : nullptr;
+    if (list == nullptr)
+        return;
+    delete list->takeItem(static_cast<int>(*selectedRow(*list)));
+    list->clearSelection();
+}
+
+void T13EditorWindow::generate()
+{
+    QtUserInterface ui(*this, wizard_.dialogs(), wizard_.busyWindow());
+    const T13GenerateSettings settings = t13SettingsForThisProcess(
+        wizard_.programFolder(), {}, overwriteQuestionText(wizard_.language().strings()));
+    T13Outcome outcome = T13Outcome::Failed;
+    try {
+        outcome = generateT13Package(package(), ui, wizard_.runner(), settings);
+    } catch (const std::exception& e) {
+        // The generator reports its own failures; this is the last line of defence.
+        ui.setBusy(false);
+        ui.message(e.what(), {}, MessageIcon::Critical);
+    }
+    if (t13RunEmptiesEditor(outcome))
+        emptyPackage();
+}
+
+void T13EditorWindow::emptyPackage()
+{
+    nameBox_->clear();
+    versionBox_->clear();
+    extractPathBox_->clear();
+    programs_->clear();
+    runCommands_->clear();
+}
+
+void T13EditorWindow::closeEvent(QCloseEvent* event)
+{
+    const LanguageStrings& strings = wizard_.language().strings();
+    if (isEnabled() &&
+        wizard_.dialogs().askOkCancel(this, qs(exitConfirmationText(strings)), qs(exitConfirmationCaption(strings)))) {
+        event->accept();
+        wizard_.endProgram();
+    } else {
+        event->ignore();
+    }
+}
+
+} // namespace pw::ui

@@ -1,0 +1,47 @@
+#pragma once
+// Form4, the T-13 package editor. Its controls hold the package; Generate reads them
+// into a T13Package and hands it to the T-13 generator.
+#include "t13/T13Package.h"
+
+#include <QWidget>
+
+class QLineEdit;
+class QListWidget;
+class QRadioButton;
+
+namespace pw::ui {
+
+class Wizard;
+
+class T13EditorWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit T13EditorWindow(Wizard& wizard);
+
+    T13Package package() const;
+
+    void addPrograms();
+    void addRunCommand();
+    void deleteLine();
+    void generate();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void emptyPackage();
+
+    Wizard& wizard_;
+    QLineEdit* nameBox_ = nullptr;
+    QLineEdit* versionBox_ = nullptr;
+    QLineEdit* extractPathBox_ = nullptr;
+    QLineEdit* runCommandBox_ = nullptr;
+    QListWidget* programs_ = nullptr;
+    QListWidget* runCommands_ = nullptr;
+    QRadioButton* rvmiOption_ = nullptr;
+    QRadioButton* noCompressionOption_ = nullptr;
+    QRadioButton* fileModeOption_ = nullptr;
+};
+
+} // namespace pw::ui
