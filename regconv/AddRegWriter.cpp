@@ -58,9 +58,22 @@ std::string valueDescription(const KeyName& key, const std::optional<std::string
     return which + " of [" + keyText(key) + "] (line " + std::to_string(line) + ")";
 }
 
+// Setup reads no INF field longer than this, terminating NUL included.
+constexpr std::size_t kMaxFieldCharacters = 4096;
+
+std::size_t characterCount(std::string_view utf8)
+{
+    std::size_t count = 0;
+    for (char c : utf8)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++count;
+    return count;
+}
+
 bool fitsInfText(std::string_view text)
 {
-    return text.find_first_of(std::string_view("\0\r\n", 3)) == std::string_view::npos;
+    return text.find_first_of(std::string_view("\0\r\n", 3)) == std::string_view::npos &&
+           characterCount(text) < kMaxFieldCharacters;
 }
 
 std::vector<std::string> byteFields(std::string_view bytes)
@@ -119,7 +132,7 @@ Encoded encodeHex(const HexData& hex)
         if (text.ends_with('\0'))
             text.remove_suffix(1);
         if (!fitsInfText(text))
-            return {0, {}, "its text holds a NUL or a line break, which an INF text field cannot carry"};
+            return {0, {}, "its text holds a NUL or a line break or is too long for an INF text field"};
         return {hex.type == kString ? kFlagText : kFlagExpandText, {quotedField(text)}, {}};
     }
     case kMultiString:
@@ -142,8 +155,11 @@ Encoded encodeHex(const HexData& hex)
 
 Encoded encodeData(const ValueData& data)
 {
-    if (const auto* text = std::get_if<TextData>(&data))
+    if (const auto* text = std::get_if<TextData>(&data)) {
+        if (!fitsInfText(text->text))
+            return {0, {}, "its text is too long for an INF text field"};
         return {kFlagText, {quotedField(text->text)}, {}};
+    }
     if (const auto* dword = std::get_if<DwordData>(&data))
         return {kFlagDword, {hexNumber(dword->value)}, {}};
     return encodeHex(std::get<HexData>(data));

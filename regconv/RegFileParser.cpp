@@ -86,6 +86,8 @@ public:
     {
         for (std::size_t i = 1; i < file_.lines.size(); ++i) {
             line_ = static_cast<int>(i) + 1;
+            if (file_.lines[i].find('\0') != std::string::npos)
+                fail("the line holds a NUL character");
             const std::string_view text = trimRight(trimLeft(file_.lines[i]));
             if (text.empty() || text.front() == ';')
                 continue;
@@ -113,6 +115,8 @@ private:
             if (index + 1 >= file_.lines.size())
                 fail("the line ends in a continuation backslash, but the file ends there");
             ++index;
+            if (file_.lines[index].find('\0') != std::string::npos)
+                fail("a continuation line holds a NUL character");
             joined += trimRight(trimLeft(file_.lines[index]));
         }
         return joined;

@@ -49,6 +49,7 @@ std::vector<BadCase> badCases()
         {"ValueBeforeKey", "REGEDIT4\r\n\"a\"=\"b\"\r\n", "line 2: a value before the first key line"},
         {"ValueUnderKeyDeletion", "REGEDIT4\r\n[-HKEY_CURRENT_USER\\X]\r\n\"a\"=\"b\"\r\n",
          "line 3: a value under a key deletion"},
+        {"NulCharacter", kHead + std::string("\"a\"=\"x\0y\"\r\n", 11), "line 4: the line holds a NUL character"},
         {"OddUtf16", "\xFF\xFEW\0i\0n", "odd number of bytes"},
         {"BrokenUtf8", "Windows Registry Editor Version 5.00\r\n[HKLM\\\xC3\x28]\r\n", "test.reg"},
     };

@@ -125,6 +125,7 @@ TEST(Reg2infCommand, ReportsStatementsAddRegCannotExpress)
                                    "\"Nul\"=hex(1):61,00,00,00,62,00,00,00\n"
                                    "\"Lines\"=hex(2):61,00,0d,00,0a,00,62,00,00,00\n"
                                    "\"Odd\"=hex(1):61,00,62\n"
+                                   "\"Long\"=\"" + std::string(4096, 'x') + "\"\n"
                                    "\"Kept\"=dword:00000001\n",
                                    Encoding::Utf16Bom));
     const auto run = runPackwright({"reg2inf", "-w", "-t", "in.reg", "out.inf"}, dir.path());
@@ -132,13 +133,14 @@ TEST(Reg2infCommand, ReportsStatementsAddRegCannotExpress)
     for (const char* expected : {"line 3: the key deletion [-HKLM\\SOFTWARE\\Old] cannot be expressed",
                                  "the value \"Nul\" of [HKLM\\SOFTWARE\\Acme] (line 5) cannot be expressed",
                                  "the value \"Lines\" of [HKLM\\SOFTWARE\\Acme] (line 6) cannot be expressed",
-                                 "the value \"Odd\" of [HKLM\\SOFTWARE\\Acme] (line 7) cannot be expressed"})
+                                 "the value \"Odd\" of [HKLM\\SOFTWARE\\Acme] (line 7) cannot be expressed",
+                                 "the value \"Long\" of [HKLM\\SOFTWARE\\Acme] (line 8) cannot be expressed"})
         EXPECT_NE(run.err.find(expected), std::string::npos) << expected << "\n" << run.err;
 
     const auto section = addRegSection(pw::ansiToUtf8(pwtest::readFile(dir / "out.inf"), "out.inf"));
-    ASSERT_EQ(section.size(), 5u);
+    ASSERT_EQ(section.size(), 6u);
     EXPECT_EQ(section[0], "; not converted, AddReg cannot delete a key: [-HKLM\\SOFTWARE\\Old]");
-    for (int i = 1; i < 4; ++i)
+    for (int i = 1; i < 5; ++i)
         EXPECT_TRUE(section[static_cast<std::size_t>(i)].starts_with("; not converted, ")) << section[static_cast<std::size_t>(i)];
     Registry registry;
     applyAddReg(registry, section);
