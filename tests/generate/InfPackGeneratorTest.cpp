@@ -1,0 +1,320 @@
+// The INF pack's Generate end to end: the real command host runs the generated batch
+// files with the built-in makecab, and every cabinet is opened again by cabextract and
+// 7zz and compared with its sources.
+#include "infgen/InfPackGenerator.h"
+#include "infgen/InfGenerateMessages.h"
+
+#include "infgen/MyAppFixture.h"
+#include "support/RunProgram.h"
+#include "support/ScriptedSession.h"
+
+#include "shell/CodePage.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace pwtest;
+
+const std::string kBuildDate = "2008-5-1";
+
+struct GenerateRun {
+    TempDir dir;
+    fs::path program = dir / "program";
+    fs::path output = dir / "out" / "MyApp_1.0_Addon.cab";
+    pw::InfPackProject project;
+    ScriptedUser user;
+    RecordingRunner runner{program};
+
+    GenerateRun()
+    {
+        fs::create_directories(program);
+        fs::create_directories(output.parent_path());
+        project.softwareName = "MyApp";
+        project.softwareVersion = "1.0";
+        user.saveAnswer = output.string();
+    }
+
+    pw::InfOutcome generate(const pw::ShortcutInfTexts& shortcuts = {})
+    {
+        return pw::generateInfPack(project, shortcuts, user, runner, {program, "覆盖吗？", kBuildDate});
+    }
+
+    std::vector<std::string> messageTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& m : user.messages)
+            texts.push_back(m.text);
+        return texts;
+    }
+
+    // The extraction folder is removed by a command nobody waits for.
+    std::map<std::string, std::string> programFolderWhenSettled() const
+    {
+        for (int i = 0; i < 200; ++i) {
+            auto tree = treeOf(program);
+            bool extracting = false;
+            for (const auto& [path, bytes] : tree)
+                extracting = extracting || path.rfind("提取文件", 0) == 0;
+            if (!extracting)
+                return tree;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return treeOf(program);
+    }
+};
+
+// Both decoders must give back exactly these files.
+void expectCabinetHolds(const fs::path& cabinet, const std::map<std::string, std::string>& files, const fs::path& scratch)
+{
+    const fs::path byCabextract = scratch / "cabextract";
+    const fs::path by7zz = scratch / "7zz";
+    fs::create_directories(byCabextract);
+    fs::create_directories(by7zz);
+    const auto c = runProgram("cabextract", {"-q", "-d", byCabextract.string(), cabinet.string()});
+    ASSERT_EQ(c.exitCode, 0) << c.err;
+    const auto s = runProgram("7zz", {"x", "-y", "-o" + by7zz.string(), cabinet.string()}, {}, {"LC_ALL=C.UTF-8"});
+    ASSERT_EQ(s.exitCode, 0) << s.out << s.err;
+    EXPECT_EQ(treeOf(byCabextract), files);
+    EXPECT_EQ(treeOf(by7zz), files);
+}
+
+std::string gbk(const std::string& utf8)
+{
+    return pw::utf8ToAnsi(utf8, "test text");
+}
+
+TEST(InfPackGenerate, MakesBothCabinetsFromSubfoldersChineseNamesAdvancedFileAndRegistry)
+{
+    GenerateRun run;
+    const fs::path myApp = makeMyApp(run.dir);
+    const fs::path tools = run.dir / "soft" / "工具";
+    writeFile(tools / "说明.txt", "中文说明");
+    writeFile(tools / "子目录" / "数据.bin", std::string("\0\x01\x02\xff", 4));
+    writeFile(run.dir / "drivers" / "mydrv.sys", "driver bytes");
+    writeFile(run.dir / "my app.reg", "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\MyApp]\r\n\"Path\"=\"C:\\\\MyApp\"\r\n");
+
+    run.project.appendSourceFolder(myApp, "16422");
+    run.project.appendSourceFolder(tools, "11");
+    run.project.appendAdvancedFile(run.dir / "drivers", "mydrv.sys", "2");
+    run.project.setRegistryFile(run.dir / "my app.reg");
+
+    ASSERT_EQ(run.generate(), pw::InfOutcome::Made) << ::testing::PrintToString(run.messageTexts());
+    EXPECT_EQ(run.messageTexts(), std::vector<std::string>{std::string(pw::inftext::kPackMade)});
+    EXPECT_EQ(run.user.saveDefaults, std::vector<std::string>{"MyApp_1.0_Addon.cab"});
+    EXPECT_EQ(run.user.busyChanges, (std::vector<bool>{true, false}));
+
+    const fs::path outer = run.dir / "outer";
+    const fs::path inner = run.dir / "inner";
+    const auto outerFiles = [&] {
+        fs::create_directories(outer / "x");
+        runProgram("cabextract", {"-q", "-d", (outer / "x").string(), run.output.string()});
+        return treeOf(outer / "x");
+    }();
+    ASSERT_EQ(outerFiles.size(), 4u);
+    ASSERT_TRUE(outerFiles.count("MyApp.cab"));
+    EXPECT_EQ(outerFiles.at("mydrv.sys"), "driver bytes");
+    const std::string inf = outerFiles.at("MyApp.inf");
+    EXPECT_NE(inf.find("HKLM,\"SOFTWARE\\MyApp\""), std::string::npos) << inf;
+    EXPECT_NE(inf.find(gbk("[工具.子目录.copyfile]")), std::string::npos);
+    EXPECT_NE(inf.find(gbk("数据.bin,工具_子目录_数据.bin")), std::string::npos);
+    EXPECT_NE(outerFiles.at("Entries_MyApp.ini").find("mydrv.sys = 1,,,,,,,2,0,0\r\n"), std::string::npos);
+    expectCabinetHolds(run.output,
+                       {{"Entries_MyApp.ini", outerFiles.at("Entries_MyApp.ini")},
+                        {"MyApp.inf", inf},
+                        {"MyApp.cab", outerFiles.at("MyApp.cab")},
+                        {"mydrv.sys", "driver bytes"}},
+                       outer / "check");
+
+    writeFile(inner / "MyApp.cab", outerFiles.at("MyApp.cab"));
+    expectCabinetHolds(inner / "MyApp.cab",
+                       {{"MyApp_app.exe", "MZ app"},
+                        {"MyApp_readme.txt", "read me\r\n"},
+                        {"MyApp_bin_x.dll", "MZ dll"},
+                        // names are stored in the code page, as the INF names them
+                        {gbk("工具_说明.txt"), "中文说明"},
+                        {gbk("工具_子目录_数据.bin"), std::string("\0\x01\x02\xff", 4)}},
+                       inner / "check");
+
+    EXPECT_TRUE(run.programFolderWhenSettled().empty()) << ::testing::PrintToString(run.programFolderWhenSettled());
+    EXPECT_TRUE(run.project.sourceFolders().empty());
+    EXPECT_TRUE(run.project.advancedFiles().empty());
+    EXPECT_EQ(run.project.softwareName, "MyApp");
+    EXPECT_EQ(run.project.registryFile, run.dir / "my app.reg");
+}
+
+TEST(InfPackGenerate, WorkedExampleTextsAndScriptsReachTheCabinetsAsWritten)
+{
+    GenerateRun run;
+    run.project.appendSourceFolder(makeMyApp(run.dir), "16422");
+    std::map<std::string, std::string> scripts;
+    run.runner.before = [&](const std::string& line) {
+        for (const char* name : {"CAB压缩文件列表.txt", "生成cab文件.bat", "整合包压缩列表.txt", "生成整合包.bat"})
+            if (fs::exists(run.program / name))
+                scripts[name] = readFile(run.program / name);
+        return true;
+        (void)line;
+    };
+    ASSERT_EQ(run.generate(), pw::InfOutcome::Made) << ::testing::PrintToString(run.messageTexts());
+
+    const std::string extract = (run.program / "提取文件").string();
+    EXPECT_EQ(scripts["CAB压缩文件列表.txt"],
+              gbk("\"" + extract + "/MyApp_app.exe\"\r\n\"" + extract + "/MyApp_readme.txt\"\r\n\"" + extract +
+                  "/MyApp_bin_x.dll\"\r\n"));
+    EXPECT_EQ(scripts["生成cab文件.bat"],
+              gbk("@echo off\r\nmakecab.exe /f CAB压缩文件列表.txt /v3 /d compressiontype=LZX /d compressionmemory=21 "
+                  "/d maxdisksize=1024000000 /d diskdirectorytemplate= /d cabinetnametemplate=\"MyApp.cab\"\r\nexit\r\n"));
+    EXPECT_EQ(scripts["整合包压缩列表.txt"], "\"Entries_MyApp.ini\"\r\n\"MyApp.inf\"\r\n\"MyApp.cab\"\r\n");
+    EXPECT_EQ(scripts["生成整合包.bat"],
+              gbk("makecab.exe /f 整合包压缩列表.txt /d compressiontype=mszip /d compressionmemory=21 "
+                  "/d maxdisksize=1024000000 /d diskdirectorytemplate= /d cabinetnametemplate=\"" +
+                  run.output.string() + "\"\r\n"));
+    EXPECT_EQ(run.runner.lines,
+              (std::vector<std::string>{"生成cab文件.bat", "cmd /c rd /s /q .\\提取文件", "生成整合包.bat"}));
+
+    fs::create_directories(run.dir / "x");
+    runProgram("cabextract", {"-q", "-d", (run.dir / "x").string(), run.output.string()});
+    EXPECT_EQ(readFile(run.dir / "x" / "MyApp.inf"), gbk(expectedMyAppInf()));
+    const std::string entries = readFile(run.dir / "x" / "Entries_MyApp.ini");
+    EXPECT_EQ(entries, "[general]\r\nbuilddate=" + kBuildDate + "\r\n" + gbk(expectedMyAppEntriesAfterDate()));
+}
+
+TEST(InfPackGenerate, TakesTheFirstFreeExtractionFolderName)
+{
+    GenerateRun run;
+    run.project.appendSourceFolder(makeMyApp(run.dir), "16422");
+    fs::create_directories(run.program / "提取文件");
+    fs::create_directories(run.program / "提取文件(1)");
+    ASSERT_EQ(run.generate(), pw::InfOutcome::Made);
+    EXPECT_EQ(run.runner.lines.at(1), "cmd /c rd /s /q .\\提取文件(2)");
+    EXPECT_TRUE(fs::exists(run.program / "提取文件(1)"));
+}
+
+TEST(InfPackGenerate, MissingMakecabEndsWithTheInnerCabinetMessageAndACleanFolder)
+{
+    GenerateRun run;
+    run.project.appendSourceFolder(makeMyApp(run.dir), "16422");
+    run.project.appendAdvancedFile(run.dir / "soft" / "MyApp", "app.exe", "2");
+    ::setenv("PACKWRIGHT_DISABLE_TOOLS", "makecab", 1);
+    const auto outcome = run.generate();
+    ::unsetenv("PACKWRIGHT_DISABLE_TOOLS");
+
+    EXPECT_EQ(outcome, pw::InfOutcome::NotMade);
+    EXPECT_EQ(run.messageTexts(), std::vector<std::string>{std::string(pw::inftext::kInnerCabinetFailed)});
+    EXPECT_FALSE(fs::exists(run.output));
+    EXPECT_TRUE(run.programFolderWhenSettled().empty()) << ::testing::PrintToString(run.programFolderWhenSettled());
+    EXPECT_TRUE(run.project.sourceFolders().empty());
+    EXPECT_EQ(run.user.busyChanges, (std::vector<bool>{true, false}));
+}
+
+TEST(InfPackGenerate, FailedOuterCabinetLeavesTheExistingFileAndSaysSo)
+{
+    GenerateRun run;
+    run.project.appendSourceFolder(makeMyApp(run.dir), "16422");
+    writeFile(run.output, "the pack of last week");
+    run.runner.before = [](const std::string& line) { return line != "生成整合包.bat"; };
+
+    EXPECT_EQ(run.generate(), pw::InfOutcome::NotMade);
+    EXPECT_EQ(run.user.questions, std::vector<std::string>{"覆盖吗？"});
+    EXPECT_EQ(run.messageTexts(), std::vector<std::string>{std::string(pw::inftext::kPackNotMade)});
+    EXPECT_EQ(readFile(run.output), "the pack of last week");
+    EXPECT_TRUE(run.programFolderWhenSettled().empty());
+}
+
+TEST(InfPackGenerate, StopsBeforeAnythingIsWritten)
+{
+    struct Case {
+        const char* what;
+        std::function<void(GenerateRun&)> arrange;
+        pw::InfOutcome outcome;
+        const char* messagePart; // "" : no message
+    };
+    const std::vector<Case> cases = {
+        {"no source folder", [](GenerateRun&) {}, pw::InfOutcome::Refused, "软件路径"},
+        {"save dialog cancelled", [](GenerateRun& r) { r.user.saveAnswer.reset(); }, pw::InfOutcome::Cancelled, ""},
+        {"overwrite declined",
+         [](GenerateRun& r) {
+             writeFile(r.output, "old");
+             r.user.yesAnswer = false;
+         },
+         pw::InfOutcome::Cancelled, ""},
+        {"output is a work file",
+         [](GenerateRun& r) { r.user.saveAnswer = (r.program / "MyApp.cab").string(); }, pw::InfOutcome::Refused,
+         "MyApp.cab"},
+        {"output inside the extraction folder",
+         [](GenerateRun& r) { r.user.saveAnswer = (r.program / "提取文件(3)" / "p.cab").string(); },
+         pw::InfOutcome::Refused, "提取文件(3)"},
+        {"advanced file would replace a program-folder file",
+         [](GenerateRun& r) {
+             writeFile(r.program / "app.exe", "the program's own");
+             r.project.appendAdvancedFile(r.dir / "soft" / "MyApp", "app.exe", "2");
+         },
+         pw::InfOutcome::Refused, "app.exe"},
+        {"program folder missing",
+         [](GenerateRun& r) { fs::remove_all(r.program); }, pw::InfOutcome::Refused, "program"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GenerateRun run;
+        if (std::string(c.what) != "no source folder")
+            run.project.appendSourceFolder(makeMyApp(run.dir), "16422");
+        c.arrange(run);
+        const auto before = fs::exists(run.program) ? treeOf(run.program) : std::map<std::string, std::string>{};
+        const auto rows = run.project.sourceFolders().size();
+
+        EXPECT_EQ(run.generate(), c.outcome);
+        if (*c.messagePart == '\0') {
+            EXPECT_TRUE(run.user.messages.empty());
+        } else {
+            ASSERT_EQ(run.user.messages.size(), 1u);
+            EXPECT_NE(run.user.messages[0].text.find(c.messagePart), std::string::npos) << run.user.messages[0].text;
+        }
+        EXPECT_TRUE(run.user.busyChanges.empty());
+        EXPECT_TRUE(run.runner.lines.empty());
+        if (fs::exists(run.program))
+            EXPECT_EQ(treeOf(run.program), before);
+        EXPECT_EQ(run.project.sourceFolders().size(), rows);
+        if (fs::exists(run.output) && std::string(c.what) == "overwrite declined")
+            EXPECT_EQ(readFile(run.output), "old");
+    }
+}
+
+TEST(InfPackGenerate, AnErrorBehindTheBusyWindowIsReportedCleanedUpAndKeepsTheProject)
+{
+    GenerateRun run;
+    const fs::path myApp = makeMyApp(run.dir);
+    run.project.appendSourceFolder(myApp, "16422");
+    // The file goes away between the scan and the copy.
+    run.user.onStatus = [&](const std::string& status) {
+        if (status.rfind("查找完毕", 0) == 0)
+            fs::remove(myApp / "readme.txt");
+    };
+
+    EXPECT_EQ(run.generate(), pw::InfOutcome::Failed);
+    ASSERT_EQ(run.user.messages.size(), 1u);
+    EXPECT_NE(run.user.messages[0].text.find("readme.txt"), std::string::npos) << run.user.messages[0].text;
+    EXPECT_EQ(run.user.busyChanges, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(treeOf(run.program).empty()) << ::testing::PrintToString(treeOf(run.program));
+    EXPECT_EQ(run.project.sourceFolders().size(), 1u);
+    EXPECT_FALSE(fs::exists(run.output));
+}
+
+TEST(InfPackGenerate, MissingSourceFolderIsRefusedAfterTheScanWithNothingWritten)
+{
+    GenerateRun run;
+    run.project.appendSourceFolder(makeMyApp(run.dir), "16422");
+    run.project.appendSourceFolder(run.dir / "gone", "16422");
+
+    EXPECT_EQ(run.generate(), pw::InfOutcome::Failed);
+    ASSERT_EQ(run.user.messages.size(), 1u);
+    EXPECT_NE(run.user.messages[0].text.find((run.dir / "gone").string()), std::string::npos);
+    EXPECT_TRUE(treeOf(run.program).empty());
+    EXPECT_EQ(run.project.sourceFolders().size(), 2u);
+}
+
+} // namespace

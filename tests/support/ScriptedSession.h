@@ -1,0 +1,91 @@
+#pragma once
+// A generator run without a person: a user whose answers are scripted and who keeps
+// what was shown, and the real command runner (packwright cmd) behind a recorder.
+#include "shell/ProcessCommandRunner.h"
+#include "shell/UserInterface.h"
+#include "support/TempDir.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pwtest {
+
+struct ScriptedUser : pw::UserInterface {
+    struct Shown {
+        std::string text;
+        std::string title;
+    };
+    std::optional<std::string> saveAnswer;
+    bool yesAnswer = true;
+    std::vector<Shown> messages;
+    std::vector<std::string> questions;
+    std::vector<std::string> saveDefaults;
+    std::vector<std::string> saveFilters;
+    std::vector<std::string> log;
+    std::vector<std::string> statuses;
+    std::vector<std::string> codeDescriptions;
+    std::vector<bool> busyChanges;
+    std::function<void(const std::string&)> onStatus; // acts on a status text when it is shown
+
+    void message(const std::string& text, const std::string& title, pw::MessageIcon) override
+    {
+        messages.push_back({text, title});
+    }
+    bool askYesNo(const std::string& text, const std::string&) override
+    {
+        questions.push_back(text);
+        return yesAnswer;
+    }
+    std::optional<std::string> chooseSaveFile(const std::string& filter, const std::string& defaultName) override
+    {
+        saveFilters.push_back(filter);
+        saveDefaults.push_back(defaultName);
+        return saveAnswer;
+    }
+    void logLine(const std::string& line) override { log.push_back(line); }
+    void setStatus(const std::string& text) override
+    {
+        statuses.push_back(text);
+        if (onStatus)
+            onStatus(text);
+    }
+    void setBusy(bool busy) override { busyChanges.push_back(busy); }
+};
+
+// Records every command line; `before` may act on one (or throw) before it really runs.
+struct RecordingRunner : pw::CommandRunner {
+    explicit RecordingRunner(const std::filesystem::path& folder) : real(folder, {}, PACKWRIGHT_EXE) {}
+    pw::ProcessCommandRunner real;
+    std::vector<std::string> lines;
+    std::function<bool(const std::string&)> before; // false: skip the real run
+
+    void runAndWait(const std::string& line, pw::WindowMode mode) override
+    {
+        lines.push_back(line);
+        if (!before || before(line))
+            real.runAndWait(line, mode);
+    }
+    void startCommand(const std::string& line, pw::WindowMode mode) override
+    {
+        lines.push_back(line);
+        if (!before || before(line))
+            real.startCommand(line, mode);
+    }
+};
+
+// Every file (path -> bytes) and folder (path -> "<dir>") under a folder.
+inline std::map<std::string, std::string> treeOf(const std::filesystem::path& root)
+{
+    std::map<std::string, std::string> tree;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        const std::string rel = std::filesystem::relative(entry.path(), root).generic_string();
+        tree[rel] = entry.is_directory() ? "<dir>" : readFile(entry.path());
+    }
+    return tree;
+}
+
+} // namespace pwtest
