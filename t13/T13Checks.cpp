@@ -46,6 +46,19 @@ std::optional<std::string> ansiProblem(std::string_view text, std::string_view w
            ansiCodePage() + " cannot hold; the Windows files of the package are written in it.";
 }
 
+// True when `inner` is `outer` or lies below it.
+bool isWithin(const fs::path& inner, const fs::path& outer)
+{
+    std::error_code ec;
+    std::string in = fs::weakly_canonical(inner, ec).generic_string();
+    std::string out = fs::weakly_canonical(outer, ec).generic_string();
+    while (out.size() > 1 && out.back() == '/')
+        out.pop_back();
+    if (!in.ends_with('/'))
+        in += '/';
+    return in.starts_with(out == "/" ? out : out + "/");
+}
+
 std::optional<std::string> programEntryProblem(const std::string& entry, const fs::path& programFolder)
 {
     if (entry.empty())
@@ -60,6 +73,9 @@ std::optional<std::string> programEntryProblem(const std::string& entry, const f
     const fs::file_status status = fs::status(programFolder / entry, ec);
     if (!fs::is_directory(status) && !fs::is_regular_file(status))
         return "The program entry \"" + entry + "\" is neither a folder nor a file.";
+    if (fs::is_directory(status) && isWithin(programFolder, programFolder / entry))
+        return "The program entry \"" + entry + "\" holds the program folder, where the run makes its work "
+               "files; they would end up in the installer.";
     return std::nullopt;
 }
 

@@ -6,10 +6,12 @@
 // is converted before anything is written, so a character the code page lacks stops the
 // run early; the SFX module and 7-Zip are looked for first; a stale temp.7z is removed;
 // the archive is packed under a temporary name and renamed over the chosen file only
-// when it holds the installer and Entries.ini; and an error behind the busy window is
+// when it holds the installer and Entries.ini, and the installer when it holds every
+// program file; and an error behind the busy window is
 // reported with its cause after the work files are gone.
 #include "t13/T13Generator.h"
 
+#include "t13/InstallerContents.h"
 #include "t13/SevenZipTool.h"
 #include "t13/T13Checks.h"
 #include "t13/T13Messages.h"
@@ -127,6 +129,14 @@ bool packAndPlace(const T13Package& package, CommandRunner& runner, const fs::pa
 
     runner.runAndWait(std::string(kT13Batch), WindowMode::Hidden);
 
+    const fs::path innerArchive = folder / kT13InnerArchive;
+    if (isPresent(innerArchive)) {
+        const auto missing = firstMissingItem(expectedInstallerItems(t13ProgramSources(package, folder), folder),
+                                              listArchiveEntries(sevenZip, innerArchive));
+        if (missing)
+            throw UserError("7-Zip could not pack " + missing->sourcePath +
+                            " into the installer (unreadable, or a link to nothing).");
+    }
     if (!holdsPackage(sevenZip, archive, package.name)) {
         removeFileIfPresent(archive);
         return false;

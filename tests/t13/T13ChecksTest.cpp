@@ -57,6 +57,8 @@ TEST_F(ChecksTest, RefusalsInTheEditorsOrder)
         {"empty entry", [](T13Package& p) { p.programs.push_back(""); }, "whole file system"},
         {"missing entry", [&](T13Package& p) { p.programs.push_back((dir / "gone").string()); },
          "is neither a folder nor a file"},
+        {"entry holding the program folder", [&](T13Package& p) { p.programs.push_back(dir.path().string() + "/"); },
+         "holds the program folder"},
         {"quote in entry", [&](T13Package& p) { p.programs.push_back((dir / "a\"b").string()); }, "double quote"},
         {"line break in version", [](T13Package& p) { p.version = "1\r\n[x]"; }, "line break"},
         {"line break in run command", [](T13Package& p) { p.runCommands = {"a.exe\nGUIMode=\"2\""}; }, "line break"},

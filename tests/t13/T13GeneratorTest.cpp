@@ -274,6 +274,19 @@ TEST_F(GeneratorTest, AnErrorBehindTheBusyWindowIsReportedAndCleanedUp)
     EXPECT_TRUE(fs::is_empty(outFolder));
 }
 
+TEST_F(GeneratorTest, AProgramFileThat7ZipCannotReadFailsTheRun)
+{
+    writeFile(output, "the earlier pack");
+    fs::create_symlink(dir / "nowhere", app / "broken-link");
+    EXPECT_EQ(run(demoTool()), T13Outcome::Failed);
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_NE(user.messages[0].text.find("7-Zip could not pack " + (app / "broken-link").string()), std::string::npos)
+        << user.messages[0].text;
+    EXPECT_EQ(readFile(output), "the earlier pack");
+    EXPECT_EQ(treeOf(outFolder).size(), 1u);
+    EXPECT_EQ(treeOf(programFolder), programFolderOnlyHoldsTheModule());
+}
+
 TEST_F(GeneratorTest, AnSvcpackFolderThatCannotBeRemovedStopsTheRun)
 {
     writeFile(programFolder / "SVCPACK/keep.exe", "someone's");
