@@ -53,6 +53,7 @@ struct ScriptedUser : pw::UserInterface {
         if (onStatus)
             onStatus(text);
     }
+    void setCodeDescription(const std::string& text) override { codeDescriptions.push_back(text); }
     void setBusy(bool busy) override { busyChanges.push_back(busy); }
 };
 
