@@ -174,6 +174,17 @@ TEST(PackChecks, NameAndVersionCharactersWindowsOrTheInfCannotTake)
     }
 }
 
+TEST(PackChecks, WebsiteIsFreeTextOnOneLineInTheCodePage)
+{
+    pw::InfPackProject project = projectWith({{"/home/u/MyApp", "16422"}});
+    project.website = "  http://例子.cn/a;b,c%20 ";
+    EXPECT_EQ(refusal([&] { pw::checkPackInputs(project); }), "");
+    for (const char* bad : {"a\r\n[general]", "smile\xF0\x9F\x98\x80"}) {
+        project.website = bad;
+        EXPECT_TRUE(mentions(refusal([&] { pw::checkPackInputs(project); }), "网站")) << bad;
+    }
+}
+
 TEST(PackChecks, TheProjectChecksComeFirst)
 {
     pw::InfPackProject project;
