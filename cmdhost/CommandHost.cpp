@@ -4,6 +4,7 @@
 #include "cmdhost/BatchFile.h"
 #include "cmdhost/CommandLine.h"
 #include "cmdhost/CopyCommand.h"
+#include "cmdhost/DisabledTools.h"
 #include "cmdhost/RemoveDirCommand.h"
 #include "cmdhost/SevenZipCommand.h"
 #include "regconv/Reg2infCommand.h"
@@ -63,14 +64,14 @@ int dispatch(const Words& words, HostContext& ctx)
     const bool known = name == "makecab" || name == "reg2inf" || name == "7z" || name == "copy" ||
                        name == "rd" || name == "rmdir" || isBatchName(name);
     if (!known) {
-        ctx.err << "'" << words.front() << "' is not a command this host runs "
-                << "(it knows .bat files, makecab.exe, reg2inf.exe, 7z, copy /b, rd /s /q, cmd /c).\n";
+        ctx.err << "'" + words.front() +
+                       "' is not a command this host runs "
+                       "(it knows .bat files, makecab.exe, reg2inf.exe, 7z, copy /b, rd /s /q, cmd /c).\n";
         return kCommandNotFound;
     }
     const std::string toolKey = name == "rmdir" ? "rd" : isBatchName(name) ? "bat" : name;
     if (ctx.disabledTools.count(toolKey) != 0) {
-        ctx.err << "'" << words.front() << "' is not available (switched off by " << "PACKWRIGHT_DISABLE_TOOLS"
-                << ").\n";
+        ctx.err << "'" + words.front() + "' is not available (switched off by " + kDisableToolsVariable + ").\n";
         return kCommandNotFound;
     }
 
@@ -98,9 +99,9 @@ int runCommand(const Words& words, HostContext& ctx)
     try {
         return dispatch(words, ctx);
     } catch (const UserError& e) {
-        ctx.err << e.what() << '\n';
+        ctx.err << std::string(e.what()) + "\n"; // one write, so parallel hosts do not interleave
     } catch (const std::exception& e) {
-        ctx.err << words.front() << ": " << e.what() << '\n';
+        ctx.err << words.front() + ": " + e.what() + "\n";
     }
     return kCommandFailed;
 }

@@ -75,7 +75,7 @@ int runRemoveDirCommand(const std::vector<std::string>& args, HostContext& ctx)
             if (ec)
                 throw UserError("rd: cannot remove " + displayPath(target) + ": " + ec.message() + ".");
         } catch (const UserError& e) {
-            ctx.err << e.what() << '\n';
+            ctx.err << std::string(e.what()) + "\n";
             status = kCommandFailed;
         }
     }

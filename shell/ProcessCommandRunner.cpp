@@ -68,7 +68,15 @@ int ProcessCommandRunner::waitKeepingAlive(pid_t pid) const
                 ::close(pidFd);
             return status;
         }
-        keepAlive_();
+        try {
+            keepAlive_();
+        } catch (...) {
+            // The caller gives up waiting, but the child must not be left a zombie.
+            if (pidFd >= 0)
+                ::close(pidFd);
+            waitForExit(pid);
+            throw;
+        }
         if (pidFd >= 0) {
             pollfd p{pidFd, POLLIN, 0};
             ::poll(&p, 1, kKeepAliveIntervalMs);

@@ -116,3 +116,16 @@ TEST(CmdExecutable, ArgumentsAndUsage)
     EXPECT_NE(r.exitCode, 0);
     EXPECT_NE(r.err.find("'rm' is not a command"), std::string::npos) << r.err;
 }
+
+TEST(CmdExecutable, RegistryConversionLineAsGeneratedWritesRegBak)
+{
+    pwtest::TempDir dir;
+    const fs::path reg = dir / "My Soft" / "app.reg";
+    writeFile(reg, "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Demo]\r\n\"Path\"=\"x\"\r\n");
+    fs::create_directory(dir / "work");
+    auto r = runPackwright({"cmd", "reg2inf.exe -w -t \"" + reg.string() + "\" reg.bak"}, dir / "work");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::string inf = readFile(dir / "work" / "reg.bak");
+    EXPECT_NE(inf.find("_AddReg]"), std::string::npos) << inf;
+    EXPECT_NE(inf.find("SOFTWARE\\Demo"), std::string::npos) << inf;
+}
