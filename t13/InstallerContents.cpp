@@ -6,11 +6,11 @@ namespace pw {
 
 namespace fs = std::filesystem;
 
-std::vector<ExpectedItem> expectedInstallerItems(const std::vector<T13ProgramSource>& sources, const fs::path& base)
+std::vector<ExpectedItem> expectedInstallerItems(const std::vector<T13ProgramSource>& sources)
 {
     std::vector<ExpectedItem> items;
     for (const T13ProgramSource& source : sources) {
-        const fs::path root = base / source.path;
+        const fs::path root = source.path;
         if (!source.isFolder) {
             items.push_back({root.filename().string(), root.string()});
             continue;

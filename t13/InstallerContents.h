@@ -17,9 +17,7 @@ struct ExpectedItem {
 };
 
 // A folder entry gives everything below it, relative to it; a file entry its name.
-// Relative entries are taken from `base`.
-std::vector<ExpectedItem> expectedInstallerItems(const std::vector<T13ProgramSource>& sources,
-                                                 const std::filesystem::path& base);
+std::vector<ExpectedItem> expectedInstallerItems(const std::vector<T13ProgramSource>& sources);
 
 // The first expected item that the listing lacks.
 std::optional<ExpectedItem> firstMissingItem(const std::vector<ExpectedItem>& expected,

@@ -67,13 +67,18 @@ std::optional<std::string> programEntryProblem(const std::string& entry, const f
     if (hasLineBreak(entry) || entry.find('"') != std::string::npos)
         return "The program entry \"" + entry + "\" holds a line break or a double quote, which the batch file "
                "cannot carry.";
+    // 7-Zip reads * and ? as wildcards and a leading - as a switch.
+    if (entry.find_first_of("*?") != std::string::npos)
+        return "The program entry \"" + entry + "\" holds * or ?, which 7-Zip would read as a wildcard.";
+    if (!fs::path(entry).is_absolute())
+        return "The program entry \"" + entry + "\" is not a full path.";
     if (auto problem = ansiProblem(entry, "The program entry"))
         return problem;
     std::error_code ec;
-    const fs::file_status status = fs::status(programFolder / entry, ec);
+    const fs::file_status status = fs::status(entry, ec);
     if (!fs::is_directory(status) && !fs::is_regular_file(status))
         return "The program entry \"" + entry + "\" is neither a folder nor a file.";
-    if (fs::is_directory(status) && isWithin(programFolder, programFolder / entry))
+    if (fs::is_directory(status) && isWithin(programFolder, entry))
         return "The program entry \"" + entry + "\" holds the program folder, where the run makes its work "
                "files; they would end up in the installer.";
     return std::nullopt;
@@ -138,9 +143,9 @@ std::optional<std::string> t13OutputProblem(const fs::path& output, const fs::pa
     const std::string text = output.string();
     if (output.filename().empty())
         return "The output \"" + text + "\" names no file.";
-    if (hasLineBreak(text) || text.find('"') != std::string::npos)
-        return "The output path \"" + text + "\" holds a line break or a double quote, which the batch file "
-               "cannot carry.";
+    if (hasLineBreak(text) || text.find_first_of("\"*?") != std::string::npos)
+        return "The output path \"" + text + "\" holds a line break, a double quote, * or ?, which the batch "
+               "file cannot carry to 7-Zip.";
     if (auto problem = ansiProblem(text, "The output path"))
         return problem;
     std::error_code ec;
@@ -168,12 +173,12 @@ std::optional<std::string> t13SfxModuleProblem(const fs::path& sfxModule)
     return ansiProblem(text, "The SFX module path");
 }
 
-std::vector<T13ProgramSource> t13ProgramSources(const T13Package& package, const fs::path& programFolder)
+std::vector<T13ProgramSource> t13ProgramSources(const T13Package& package)
 {
     std::vector<T13ProgramSource> sources;
     for (const std::string& entry : package.programs) {
         std::error_code ec;
-        sources.push_back({entry, fs::is_directory(programFolder / entry, ec)});
+        sources.push_back({entry, fs::is_directory(entry, ec)});
     }
     return sources;
 }

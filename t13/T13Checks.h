@@ -13,8 +13,7 @@
 namespace pw {
 
 // Name, version and programs in the editor's order of checks, then what the batch file
-// and the SFX configuration cannot carry. Relative program entries are taken from the
-// program folder, where the batch file runs.
+// and the SFX configuration cannot carry. Program entries are full paths.
 std::optional<std::string> t13PackageProblem(const T13Package& package, const std::filesystem::path& programFolder);
 
 // The name becomes <name>.exe and stands unquoted in the batch file and in svcpack.inf.
@@ -28,6 +27,6 @@ std::optional<std::string> t13OutputProblem(const std::filesystem::path& output,
 std::optional<std::string> t13SfxModuleProblem(const std::filesystem::path& sfxModule);
 
 // The program entries as the batch file adds them; call after t13PackageProblem.
-std::vector<T13ProgramSource> t13ProgramSources(const T13Package& package, const std::filesystem::path& programFolder);
+std::vector<T13ProgramSource> t13ProgramSources(const T13Package& package);
 
 } // namespace pw

@@ -62,7 +62,7 @@ WorkTexts renderWorkTexts(const T13Package& package, const T13GenerateSettings& 
         sfxInProgramFolder ? std::string(kT13SfxModule) : "\"" + sfxModule.string() + "\"";
     return {
         utf8ToAnsi(t13EntriesIniText(package, settings.buildDate), kT13EntriesIni),
-        utf8ToAnsi(t13BatchText(t13ProgramSources(package, settings.programFolder), package.compression, package.name,
+        utf8ToAnsi(t13BatchText(t13ProgramSources(package), package.compression, package.name,
                                 archive.string(), sfxOperand),
                    kT13Batch),
         utf8ToAnsi(t13ConfigText(package), kT13Config),
@@ -131,7 +131,7 @@ bool packAndPlace(const T13Package& package, CommandRunner& runner, const fs::pa
 
     const fs::path innerArchive = folder / kT13InnerArchive;
     if (isPresent(innerArchive)) {
-        const auto missing = firstMissingItem(expectedInstallerItems(t13ProgramSources(package, folder), folder),
+        const auto missing = firstMissingItem(expectedInstallerItems(t13ProgramSources(package)),
                                               listArchiveEntries(sevenZip, innerArchive));
         if (missing)
             throw UserError("7-Zip could not pack " + missing->sourcePath +

@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 using pw::T13Package;
 
-struct ChecksTest : ::testing::Test {
+struct T13ChecksTest : ::testing::Test {
     pwtest::TempDir dir;
     fs::path app = dir / "src/App";
     fs::path setup = dir / "src/setup.exe";
@@ -33,16 +33,16 @@ struct ChecksTest : ::testing::Test {
     }
 };
 
-TEST_F(ChecksTest, AValidPackagePassesAndKnowsFoldersFromFiles)
+TEST_F(T13ChecksTest, AValidPackagePassesAndKnowsFoldersFromFiles)
 {
     EXPECT_EQ(pw::t13PackageProblem(valid(), dir.path()), std::nullopt);
-    const auto sources = pw::t13ProgramSources(valid(), dir.path());
+    const auto sources = pw::t13ProgramSources(valid());
     ASSERT_EQ(sources.size(), 2u);
     EXPECT_TRUE(sources[0].isFolder);
     EXPECT_FALSE(sources[1].isFolder);
 }
 
-TEST_F(ChecksTest, RefusalsInTheEditorsOrder)
+TEST_F(T13ChecksTest, RefusalsInTheEditorsOrder)
 {
     struct Case {
         const char* what;
@@ -59,6 +59,8 @@ TEST_F(ChecksTest, RefusalsInTheEditorsOrder)
          "is neither a folder nor a file"},
         {"entry holding the program folder", [&](T13Package& p) { p.programs.push_back(dir.path().string() + "/"); },
          "holds the program folder"},
+        {"relative entry", [](T13Package& p) { p.programs.push_back("-r"); }, "is not a full path"},
+        {"wildcard in entry", [&](T13Package& p) { p.programs.push_back((dir / "src/*").string()); }, "wildcard"},
         {"quote in entry", [&](T13Package& p) { p.programs.push_back((dir / "a\"b").string()); }, "double quote"},
         {"line break in version", [](T13Package& p) { p.version = "1\r\n[x]"; }, "line break"},
         {"line break in run command", [](T13Package& p) { p.runCommands = {"a.exe\nGUIMode=\"2\""}; }, "line break"},
@@ -90,20 +92,21 @@ TEST(T13InstallerName, TheMessageNamesTheCharacter)
     EXPECT_NE(problem->find("\"Demo&Tool\" holds \"&\""), std::string::npos) << *problem;
 }
 
-TEST_F(ChecksTest, OutputProblems)
+TEST_F(T13ChecksTest, OutputProblems)
 {
     fs::create_directories(dir / "out");
     EXPECT_EQ(pw::t13OutputProblem(dir / "out/App_1.0_Addon.7z", dir / "prog"), std::nullopt);
     EXPECT_NE(pw::t13OutputProblem(dir / "nowhere/a.7z", dir / "prog")->find("does not exist"), std::string::npos);
     EXPECT_NE(pw::t13OutputProblem(dir / "out", dir / "prog")->find("is a folder"), std::string::npos);
     EXPECT_NE(pw::t13OutputProblem(dir / "out/a\"b.7z", dir / "prog")->find("double quote"), std::string::npos);
+    EXPECT_NE(pw::t13OutputProblem(dir / "out/a*.7z", dir / "prog")->find("* or ?"), std::string::npos);
     // The run deletes temp.7z and Entries.ini from the program folder.
     for (const char* workFile : {"temp.7z", "Entries.ini", "config.txt"})
         EXPECT_NE(pw::t13OutputProblem(dir / "src" / workFile, dir / "src")->find("work file"), std::string::npos)
             << workFile;
 }
 
-TEST_F(ChecksTest, SfxModuleMustBeAFile)
+TEST_F(T13ChecksTest, SfxModuleMustBeAFile)
 {
     EXPECT_EQ(pw::t13SfxModuleProblem(setup), std::nullopt);
     EXPECT_NE(pw::t13SfxModuleProblem(dir / "7zs.sfx")->find("7zs.sfx is missing"), std::string::npos);

@@ -19,7 +19,7 @@ using pw::T13Package;
 const std::string kDate = "2026-12-12";
 const std::string kQuestion = "文件已存在，是否覆盖？";
 
-struct GeneratorTest : ::testing::Test {
+struct T13GeneratorTest : ::testing::Test {
     TempDir dir;
     fs::path programFolder = dir / "Packwright";
     fs::path outFolder = dir / "Out";
@@ -90,7 +90,7 @@ struct GeneratorTest : ::testing::Test {
     }
 };
 
-TEST_F(GeneratorTest, MakesThePackageFromFoldersAndAFile)
+TEST_F(T13GeneratorTest, MakesThePackageFromFoldersAndAFile)
 {
     const T13Package package = demoTool();
     ASSERT_EQ(run(package), T13Outcome::Made);
@@ -120,7 +120,7 @@ TEST_F(GeneratorTest, MakesThePackageFromFoldersAndAFile)
     EXPECT_EQ(treeOf(outFolder).size(), 1u) << "no temporary archive left";
 }
 
-TEST_F(GeneratorTest, StoredProgramsNoRunCommandsNoExtractPathForRvmi)
+TEST_F(T13GeneratorTest, StoredProgramsNoRunCommandsNoExtractPathForRvmi)
 {
     T13Package package = demoTool();
     package.programs = {app.string()};
@@ -142,7 +142,7 @@ TEST_F(GeneratorTest, StoredProgramsNoRunCommandsNoExtractPathForRvmi)
             EXPECT_EQ(item.method, "Copy") << item.path;
 }
 
-TEST_F(GeneratorTest, RefusalsComeBeforeTheSaveChoiceAndWriteNothing)
+TEST_F(T13GeneratorTest, RefusalsComeBeforeTheSaveChoiceAndWriteNothing)
 {
     struct Case {
         const char* what;
@@ -170,7 +170,7 @@ TEST_F(GeneratorTest, RefusalsComeBeforeTheSaveChoiceAndWriteNothing)
     EXPECT_TRUE(fs::is_empty(outFolder));
 }
 
-TEST_F(GeneratorTest, MissingSfxModuleOrSevenZipIsReportedBeforeAnythingIsWritten)
+TEST_F(T13GeneratorTest, MissingSfxModuleOrSevenZipIsReportedBeforeAnythingIsWritten)
 {
     fs::remove(programFolder / "7zs.sfx");
     EXPECT_EQ(run(demoTool()), T13Outcome::Refused);
@@ -188,7 +188,7 @@ TEST_F(GeneratorTest, MissingSfxModuleOrSevenZipIsReportedBeforeAnythingIsWritte
     EXPECT_EQ(treeOf(programFolder), programFolderOnlyHoldsTheModule());
 }
 
-TEST_F(GeneratorTest, SfxModuleNamedElsewhereHeadsTheInstaller)
+TEST_F(T13GeneratorTest, SfxModuleNamedElsewhereHeadsTheInstaller)
 {
     fs::remove(programFolder / "7zs.sfx");
     const std::string module = "another stand-in module";
@@ -201,7 +201,7 @@ TEST_F(GeneratorTest, SfxModuleNamedElsewhereHeadsTheInstaller)
     EXPECT_TRUE(fs::is_empty(programFolder));
 }
 
-TEST_F(GeneratorTest, LeftoversOfAnInterruptedRunDoNotReachTheNewPackage)
+TEST_F(T13GeneratorTest, LeftoversOfAnInterruptedRunDoNotReachTheNewPackage)
 {
     writeFile(dir / "stale/stale.txt", "from an earlier run");
     ASSERT_EQ(sevenZip({"a", "-t7z", (programFolder / "temp.7z").string(), (dir / "stale/stale.txt").string()}).exitCode, 0);
@@ -216,7 +216,7 @@ TEST_F(GeneratorTest, LeftoversOfAnInterruptedRunDoNotReachTheNewPackage)
     EXPECT_EQ(treeOf(programFolder), programFolderOnlyHoldsTheModule());
 }
 
-TEST_F(GeneratorTest, AnAgreedReplacementReplacesTheOldArchive)
+TEST_F(T13GeneratorTest, AnAgreedReplacementReplacesTheOldArchive)
 {
     writeFile(dir / "old/old.txt", "old");
     ASSERT_EQ(sevenZip({"a", "-t7z", output.string(), (dir / "old/old.txt").string()}).exitCode, 0);
@@ -226,7 +226,7 @@ TEST_F(GeneratorTest, AnAgreedReplacementReplacesTheOldArchive)
     EXPECT_EQ(archivePaths(output), (std::vector<std::string>{"Entries.ini", "SVCPACK/DemoTool.exe"}));
 }
 
-TEST_F(GeneratorTest, DecliningTheReplacementOrTheSaveChoiceChangesNothing)
+TEST_F(T13GeneratorTest, DecliningTheReplacementOrTheSaveChoiceChangesNothing)
 {
     writeFile(output, "not touched");
     user.yesAnswer = false;
@@ -241,7 +241,7 @@ TEST_F(GeneratorTest, DecliningTheReplacementOrTheSaveChoiceChangesNothing)
     EXPECT_EQ(treeOf(programFolder), programFolderOnlyHoldsTheModule());
 }
 
-TEST_F(GeneratorTest, AnArchiveWithoutTheInstallerIsAFailureAndTheOldFileStays)
+TEST_F(T13GeneratorTest, AnArchiveWithoutTheInstallerIsAFailureAndTheOldFileStays)
 {
     writeFile(output, "the earlier pack");
     // The copy line finds no module, so the batch packs Entries.ini alone.
@@ -259,7 +259,7 @@ TEST_F(GeneratorTest, AnArchiveWithoutTheInstallerIsAFailureAndTheOldFileStays)
     EXPECT_TRUE(fs::is_empty(programFolder));
 }
 
-TEST_F(GeneratorTest, AnErrorBehindTheBusyWindowIsReportedAndCleanedUp)
+TEST_F(T13GeneratorTest, AnErrorBehindTheBusyWindowIsReportedAndCleanedUp)
 {
     runner.before = [](const std::string& line) -> bool {
         if (line == "T13整合包生成.bat")
@@ -274,7 +274,7 @@ TEST_F(GeneratorTest, AnErrorBehindTheBusyWindowIsReportedAndCleanedUp)
     EXPECT_TRUE(fs::is_empty(outFolder));
 }
 
-TEST_F(GeneratorTest, AProgramFileThat7ZipCannotReadFailsTheRun)
+TEST_F(T13GeneratorTest, AProgramFileThat7ZipCannotReadFailsTheRun)
 {
     writeFile(output, "the earlier pack");
     fs::create_symlink(dir / "nowhere", app / "broken-link");
@@ -287,7 +287,7 @@ TEST_F(GeneratorTest, AProgramFileThat7ZipCannotReadFailsTheRun)
     EXPECT_EQ(treeOf(programFolder), programFolderOnlyHoldsTheModule());
 }
 
-TEST_F(GeneratorTest, AnSvcpackFolderThatCannotBeRemovedStopsTheRun)
+TEST_F(T13GeneratorTest, AnSvcpackFolderThatCannotBeRemovedStopsTheRun)
 {
     writeFile(programFolder / "SVCPACK/keep.exe", "someone's");
     runner.before = [](const std::string& line) { return line != "cmd /c rd /s /q .\\SVCPACK"; };
