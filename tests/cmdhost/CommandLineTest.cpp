@@ -1,5 +1,6 @@
 #include "cmdhost/CommandLine.h"
 #include "cmdhost/DisabledTools.h"
+#include "cmdhost/SevenZipCommand.h"
 #include "shell/UserError.h"
 
 #include <gtest/gtest.h>
@@ -58,4 +59,11 @@ TEST(CommandLine, ToolNamesIgnoreCaseAndExe)
     EXPECT_EQ(pw::toolName(".exe"), ".exe");
     EXPECT_EQ(pw::parseDisabledTools("makecab.exe, 7Z,,reg2inf"), (std::set<std::string>{"makecab", "7z", "reg2inf"}));
     EXPECT_TRUE(pw::parseDisabledTools("").empty());
+}
+
+TEST(CommandLine, SevenZipGetsSlashesOnlyInRelativePaths)
+{
+    const Words given{"a", "-t7z", "temp.7z", "/soft/odd\\name/*", "SVCPACK\\*", ".\\a\\b", "-mx0"};
+    const Words passed{"a", "-t7z", "temp.7z", "/soft/odd\\name/*", "SVCPACK/*", "./a/b", "-mx0"};
+    EXPECT_EQ(pw::sevenZipArguments(given), passed);
 }
