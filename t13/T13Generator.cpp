@@ -151,8 +151,8 @@ void cleanUpAfterRun(CommandRunner& runner, const fs::path& folder)
     removeFileIfPresent(folder / kT13Batch);
     removeFileIfPresent(folder / kT13InnerArchive);
     try {
-        // Waited for, unlike the original's unwaited start: a folder still being removed
-        // made the next run fail to create it.
+        // Waited for: a folder still being removed would make the next run fail to
+        // create it.
         runner.runAndWait(kRemoveInstallerFolder, WindowMode::MinimizedActivate);
     } catch (const UserError&) {
         // removed below all the same
