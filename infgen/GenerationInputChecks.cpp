@@ -84,6 +84,32 @@ void checkName(const std::string& name, const fs::path& where)
         throw UserError("这个文件或文件夹的名称含有代码页 " + ansiCodePage() + " 无法表示的字符：" + displayPath(where));
 }
 
+// Every folder and file name of the scan; the code page is asked once for all of them
+// and name by name only when something is amiss, as large trees hold many names.
+void checkNames(const GenerationWorkLists& lists)
+{
+    std::vector<std::pair<std::string, const fs::path*>> names;
+    names.reserve(lists.scanFolders.size() + lists.cabinetSourcePaths.size());
+    for (const auto& folder : lists.scanFolders)
+        names.emplace_back(sourceRootName(folder), &folder);
+    for (const auto& file : lists.cabinetSourcePaths)
+        names.emplace_back(file.filename().string(), &file);
+
+    std::string all;
+    for (const auto& [name, path] : names) {
+        const std::string problem = infNameProblem(name);
+        if (!problem.empty())
+            throw UserError("这个文件或文件夹的名称无法写入 INF 文件（" + problem + "），请改名后再生成：" +
+                            displayPath(*path));
+        all += name;
+        all += '\n';
+    }
+    if (representableInAnsi(all))
+        return;
+    for (const auto& [name, path] : names)
+        checkName(name, *path);
+}
+
 } // namespace
 
 std::string infNameProblem(std::string_view name)
@@ -149,10 +175,7 @@ void checkScanResults(const GenerationWorkLists& lists)
         throw UserError(message);
     }
 
-    for (const auto& folder : lists.scanFolders)
-        checkName(sourceRootName(folder), folder);
-    for (const auto& file : lists.cabinetSourcePaths)
-        checkName(file.filename().string(), file);
+    checkNames(lists);
 
     // One section name, one destination (setup merges sections of one name).
     std::map<std::string, std::size_t> sections;

@@ -66,7 +66,8 @@ FolderListing listFolder(const fs::path& folder)
         const fs::path& entry = it->path();
         const std::string name = entry.filename().string();
         std::error_code statusError;
-        const fs::file_status own = fs::symlink_status(entry, statusError);
+        // the entry's own type comes with the listing, so most entries cost no stat
+        const fs::file_status own = it->symlink_status(statusError);
         if (fs::is_symlink(own)) {
             const fs::file_status target = fs::status(entry, statusError);
             if (fs::is_directory(target))
