@@ -26,7 +26,7 @@ struct T13GeneratorTest : ::testing::Test {
     fs::path output = outFolder / "DemoTool_2.1_Addon.7z";
     fs::path app = dir / "Soft/DemoTool";
     fs::path setup = dir / "Soft/setup.exe";
-    fs::path docs = dir / "Soft/Docs";
+    fs::path docs = dir / "Soft/文档";
     ScriptedUser user;
     RecordingRunner runner{programFolder};
     pw::T13GenerateSettings settings;
@@ -140,6 +140,20 @@ TEST_F(T13GeneratorTest, StoredProgramsNoRunCommandsNoExtractPathForRvmi)
     for (const ArchiveItem& item : archiveItems(dir / "check/inner.7z"))
         if (!item.folder && item.path != "empty.dat")
             EXPECT_EQ(item.method, "Copy") << item.path;
+}
+
+TEST_F(T13GeneratorTest, ChineseNamesAndPathsSurviveTheAnsiBatchFile)
+{
+    T13Package package = demoTool();
+    package.name = "演示工具";
+    package.programs = {docs.string()};
+    output = outFolder / "演示工具_2.1_Addon.7z";
+    user.saveAnswer = output.string();
+    ASSERT_EQ(run(package), T13Outcome::Made) << user.messages.back().text;
+    EXPECT_EQ(archivePaths(output), (std::vector<std::string>{"Entries.ini", "SVCPACK/演示工具.exe"}));
+    const auto packed = extractedTree(output, dir / "check/out");
+    EXPECT_EQ(installerContents(packed.at("SVCPACK/演示工具.exe"), pw::t13ConfigText(package)),
+              (std::map<std::string, std::string>{{"说明.txt", "docs"}}));
 }
 
 TEST_F(T13GeneratorTest, RefusalsComeBeforeTheSaveChoiceAndWriteNothing)
