@@ -12,6 +12,7 @@ PW_PACKAGES=(
   libgtest-dev googletest libbenchmark-dev
   7zip cabextract gcab
   fonts-wqy-microhei
+  time bc
 )
 
 pw_install_packages() {

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Whole INF add-on pack against a plain copy-and-cabinet baseline, in one run:
+#   ours:     packwright inf ... -o pack.cab   (scan, texts, copy, LZX:21 inner, MSZIP outer)
+#   baseline: cp -r TREE, then gcab -c -z of every copied file (MSZIP)
+# on a synthetic tree of 20,000 small files in 500 folders plus the Qt 6.4.2 libraries
+# (libQt6Core, libQt6Gui, libQt6Widgets) as the `bin` corpus. Prints wall time, the
+# ratio to the baseline, output sizes and peak memory (/usr/bin/time -v).
+# Usage: bench/generate/inf_pack_vs_gcab.sh [BUILD_DIR]   (default: build)
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+build="$(cd "${1:-$here/../../build}" && pwd)"
+packwright="$build/packwright"
+[[ -x "$packwright" ]] || { echo "no packwright in $build; build it first" >&2; exit 1; }
+for tool in gcab /usr/bin/time python3; do
+    command -v "$tool" >/dev/null || { echo "missing $tool (apt-get install gcab time)" >&2; exit 1; }
+done
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+tree="$work/BenchApp"
+
+python3 - "$tree" <<'PY'
+import os, random, sys
+root = sys.argv[1]
+rng = random.Random(20261212)
+words = [b"alpha", b"beta", b"gamma", b"delta", b"config", b"value", b"path", b"name", b"=", b"\r\n"]
+for d in range(500):
+    folder = os.path.join(root, "group%02d" % (d // 25), "folder%03d" % d)
+    os.makedirs(folder, exist_ok=True)
+    for f in range(40):
+        size = rng.randint(64, 4096)
+        body = b"".join(rng.choice(words) for _ in range(size // 5))
+        with open(os.path.join(folder, "file%02d.txt" % f), "wb") as out:
+            out.write(body)
+PY
+mkdir -p "$tree/bin"
+for lib in libQt6Core.so.6.4.2 libQt6Gui.so.6.4.2 libQt6Widgets.so.6.4.2; do
+    cp "/usr/lib/x86_64-linux-gnu/$lib" "$tree/bin/"
+done
+insize=$(du -sb "$tree" | cut -f1)
+
+# measure OUT_FILE CMD...: prints "seconds peak_kib"
+measure() {
+    /usr/bin/time -v -o "$work/time.txt" "$@" >/dev/null
+    local wall peak
+    wall=$(awk -F': ' '/Elapsed \(wall clock\)/ {print $2}' "$work/time.txt" | awk -F: '{ if (NF==3) print $1*3600+$2*60+$3; else print $1*60+$2 }')
+    peak=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time.txt")
+    echo "$wall $peak"
+}
+
+# Baseline: copy the tree, then one MSZIP cabinet of every file.
+baseline() {
+    rm -rf "$work/copy" "$work/baseline.cab"
+    cp -r "$tree" "$work/copy"
+    (cd "$work/copy" && find . -type f -printf '%P\n' | LC_ALL=C sort | xargs -d '\n' gcab -c -z "$work/baseline.cab")
+}
+export -f baseline
+export tree work
+read -r bsec bpeak < <(measure bash -c baseline)
+bsize=$(stat -c %s "$work/baseline.cab")
+
+program="$work/program"
+mkdir -p "$program"
+read -r psec ppeak < <(PACKWRIGHT_PROGRAM_FOLDER="$program" measure "$packwright" inf --name BenchApp --version 1.0 \
+    --source "$tree" -o "$work/pack.cab" --overwrite)
+psize=$(stat -c %s "$work/pack.cab")
+
+printf 'input: %d bytes in %d files\n' "$insize" "$(find "$tree" -type f | wc -l)"
+printf '%-22s %10s %12s %10s\n' run seconds bytes peak_MiB
+printf '%-22s %10s %12d %10.1f\n' "cp -r + gcab -c -z" "$bsec" "$bsize" "$(echo "$bpeak/1024" | bc -l)"
+printf '%-22s %10s %12d %10.1f\n' "packwright inf -o" "$psec" "$psize" "$(echo "$ppeak/1024" | bc -l)"
+printf 'time ratio (ours / baseline): %.3f   size ratio: %.3f\n' "$(echo "$psec/$bsec" | bc -l)" "$(echo "$psize/$bsize" | bc -l)"
