@@ -58,9 +58,9 @@ void checkPackText(std::string_view text, const std::string& label, bool isName)
         throw UserError(label + "不能含有控制字符（如换行）。");
     std::string bad = firstOf(text, kWindowsForbidden);
     if (bad.empty() && isName)
-        bad = firstOf(text, ";,[]%");
+        bad = firstOf(text, ";,[]%="); // "=" would split the name's own key lines in two
     if (!bad.empty()) {
-        const std::string forbidden = isName ? "\\ / : * ? \" < > | ; , [ ] %" : "\\ / : * ? \" < > |";
+        const std::string forbidden = isName ? "\\ / : * ? \" < > | ; , [ ] % =" : "\\ / : * ? \" < > |";
         throw UserError(label + "“" + std::string(text) + "”含有不允许的字符 " + bad + "（不能含有 " + forbidden + "）。");
     }
     requireCodePage(text, label);

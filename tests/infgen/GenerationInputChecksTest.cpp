@@ -158,6 +158,7 @@ TEST(PackChecks, NameAndVersionCharactersWindowsOrTheInfCannotTake)
         {"a[b", "1.0", true},
         {"a]b", "1.0", true},
         {"a%b", "1.0", true},
+        {"a=b", "1.0", true},
         {"   ", "1.0", true},
         {"\xE3\x80\x80", "1.0", true},
         {"MyApp", "  ", true},
