@@ -52,11 +52,13 @@ std::string keyText(const KeyName& key)
     return key.path.empty() ? key.root : key.root + "\\" + key.path;
 }
 
-std::string valueDescription(const KeyName& key, const std::optional<std::string>& name, int line)
+std::string valueDescription(const KeyName& key, const std::optional<std::string>& name)
 {
     const std::string which = name ? "the value \"" + *name + "\"" : std::string("the default value");
-    return which + " of [" + keyText(key) + "] (line " + std::to_string(line) + ")";
+    return which + " of [" + keyText(key) + "]";
 }
+
+constexpr const char* kLongName = "its key or value name is too long for an INF field";
 
 // Setup reads no INF field longer than this, terminating NUL included.
 constexpr std::size_t kMaxFieldCharacters = 4096;
@@ -199,29 +201,44 @@ public:
     }
 
 private:
-    void write(int, const KeyCreate& s) { out_.lines.push_back(lineHead(s.key, std::nullopt, kFlagKeyOnly)); }
+    void write(int line, const KeyCreate& s)
+    {
+        if (!fitsInfText(s.key.path))
+            return notConverted(line, "the key [" + keyText(s.key) + "]", kLongName);
+        out_.lines.push_back(lineHead(s.key, std::nullopt, kFlagKeyOnly));
+    }
+
+    // Comment line plus warning for a statement AddReg cannot express.
+    void notConverted(int line, const std::string& what, const std::string& problem)
+    {
+        out_.lines.push_back("; not converted, " + problem + ": " + what);
+        out_.warnings.push_back("line " + std::to_string(line) + ": " + what + " cannot be expressed in AddReg (" +
+                                problem + "); it is written as a comment.");
+    }
+
+    static bool namesFit(const KeyName& key, const std::optional<std::string>& name)
+    {
+        return fitsInfText(key.path) && (!name || fitsInfText(*name));
+    }
 
     void write(int line, const KeyDelete& s)
     {
-        const std::string what = "[-" + keyText(s.key) + "]";
-        out_.lines.push_back("; not converted, AddReg cannot delete a key: " + what);
-        out_.warnings.push_back("line " + std::to_string(line) + ": the key deletion " + what +
-                                " cannot be expressed in AddReg; it is written as a comment.");
+        notConverted(line, "the key deletion [-" + keyText(s.key) + "]", "AddReg cannot delete a key");
     }
 
-    void write(int, const ValueDelete& s) { out_.lines.push_back(lineHead(s.key, s.name, kFlagDeleteValue)); }
+    void write(int line, const ValueDelete& s)
+    {
+        if (!namesFit(s.key, s.name))
+            return notConverted(line, valueDescription(s.key, s.name), kLongName);
+        out_.lines.push_back(lineHead(s.key, s.name, kFlagDeleteValue));
+    }
 
     void write(int line, const ValueSet& s)
     {
-        const Encoded encoded = encodeData(s.data);
-        if (encoded.problem.empty()) {
-            appendLine(out_.lines, lineHead(s.key, s.name, encoded.flags), encoded.fields);
-            return;
-        }
-        const std::string what = valueDescription(s.key, s.name, line);
-        out_.lines.push_back("; not converted, " + encoded.problem + ": " + what);
-        out_.warnings.push_back(what + " cannot be expressed in AddReg (" + encoded.problem +
-                                "); it is written as a comment.");
+        const Encoded encoded = namesFit(s.key, s.name) ? encodeData(s.data) : Encoded{0, {}, kLongName};
+        if (!encoded.problem.empty())
+            return notConverted(line, valueDescription(s.key, s.name), encoded.problem);
+        appendLine(out_.lines, lineHead(s.key, s.name, encoded.flags), encoded.fields);
     }
 
     void checkCodePage(const Entry& entry, std::size_t first) const
@@ -232,11 +249,11 @@ private:
             // Convert again for the message that names the statement.
             std::visit(
                 [&](const auto& s) {
+                    const std::string where = " (line " + std::to_string(entry.line) + ")";
                     if constexpr (requires { s.name; })
-                        utf8ToAnsi(out_.lines[i], valueDescription(s.key, s.name, entry.line));
+                        utf8ToAnsi(out_.lines[i], valueDescription(s.key, s.name) + where);
                     else
-                        utf8ToAnsi(out_.lines[i], "the key [" + keyText(s.key) + "] (line " +
-                                                      std::to_string(entry.line) + ")");
+                        utf8ToAnsi(out_.lines[i], "the key [" + keyText(s.key) + "]" + where);
                 },
                 entry.statement);
         }

@@ -126,21 +126,23 @@ TEST(Reg2infCommand, ReportsStatementsAddRegCannotExpress)
                                    "\"Lines\"=hex(2):61,00,0d,00,0a,00,62,00,00,00\n"
                                    "\"Odd\"=hex(1):61,00,62\n"
                                    "\"Long\"=\"" + std::string(4096, 'x') + "\"\n"
+                                   "\"" + std::string(4096, 'n') + "\"=dword:00000002\n"
                                    "\"Kept\"=dword:00000001\n",
                                    Encoding::Utf16Bom));
     const auto run = runPackwright({"reg2inf", "-w", "-t", "in.reg", "out.inf"}, dir.path());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     for (const char* expected : {"line 3: the key deletion [-HKLM\\SOFTWARE\\Old] cannot be expressed",
-                                 "the value \"Nul\" of [HKLM\\SOFTWARE\\Acme] (line 5) cannot be expressed",
-                                 "the value \"Lines\" of [HKLM\\SOFTWARE\\Acme] (line 6) cannot be expressed",
-                                 "the value \"Odd\" of [HKLM\\SOFTWARE\\Acme] (line 7) cannot be expressed",
-                                 "the value \"Long\" of [HKLM\\SOFTWARE\\Acme] (line 8) cannot be expressed"})
+                                 "line 5: the value \"Nul\" of [HKLM\\SOFTWARE\\Acme] cannot be expressed",
+                                 "line 6: the value \"Lines\" of [HKLM\\SOFTWARE\\Acme] cannot be expressed",
+                                 "line 7: the value \"Odd\" of [HKLM\\SOFTWARE\\Acme] cannot be expressed",
+                                 "line 8: the value \"Long\" of [HKLM\\SOFTWARE\\Acme] cannot be expressed",
+                                 "line 9: the value \"nnnn"})
         EXPECT_NE(run.err.find(expected), std::string::npos) << expected << "\n" << run.err;
 
     const auto section = addRegSection(pw::ansiToUtf8(pwtest::readFile(dir / "out.inf"), "out.inf"));
-    ASSERT_EQ(section.size(), 6u);
-    EXPECT_EQ(section[0], "; not converted, AddReg cannot delete a key: [-HKLM\\SOFTWARE\\Old]");
-    for (int i = 1; i < 5; ++i)
+    ASSERT_EQ(section.size(), 7u);
+    EXPECT_EQ(section[0], "; not converted, AddReg cannot delete a key: the key deletion [-HKLM\\SOFTWARE\\Old]");
+    for (int i = 1; i < 6; ++i)
         EXPECT_TRUE(section[static_cast<std::size_t>(i)].starts_with("; not converted, ")) << section[static_cast<std::size_t>(i)];
     Registry registry;
     applyAddReg(registry, section);
