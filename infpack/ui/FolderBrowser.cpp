@@ -71,6 +71,13 @@ FolderBrowser::FolderBrowser(QWidget& frame, std::vector<std::string> places, Ca
                     showFolder(current_);
             });
     connect(placeList_, &QComboBox::activated, this, &FolderBrowser::choosePlace);
+    // The model fills in the background; the current folder is shown once its parent is read.
+    connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+        const std::string folder = current_.string();
+        const std::string parent = loaded.toStdString();
+        if (folder.compare(0, parent.size(), parent) == 0)
+            showFolder(current_);
+    });
 
     std::error_code ec;
     fs::path start = fs::current_path(ec);

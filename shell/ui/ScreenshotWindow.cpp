@@ -2,32 +2,61 @@
 
 #include "infpack/ui/InfEditorWindow.h"
 #include "shell/ui/BusyWindow.h"
+#include "shell/ui/StartWindow.h"
+#include "shortcuts/ui/ShortcutEditorWindow.h"
+#include "t13/ui/T13EditorWindow.h"
 #include "shell/ui/Wizard.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QPixmap>
+#include <QTimer>
 
 #include <cstdlib>
 #include <string>
 
 namespace pw::ui {
 
+namespace {
+
+QWidget* openWindow(Wizard& wizard, const std::string& window)
+{
+    if (window == "Form1" || window == "Form1-advanced" || window == "Form3") {
+        wizard.openInfEditor();
+        if (window == "Form1-advanced")
+                wizard.infEditor().findChild<QCheckBox*>("Check1")->setChecked(true);
+        if (window != "Form3")
+            return &wizard.infEditor();
+        wizard.openShortcutEditor();
+        return &wizard.shortcutEditor();
+    }
+    if (window == "Form4") {
+        wizard.openT13Editor();
+        return &wizard.t13Editor();
+    }
+    if (window == "Form2") {
+        wizard.busyWindow().showBusy();
+        return &wizard.busyWindow();
+    }
+    return &wizard.startWindow();
+}
+
+} // namespace
+
 void showWindowForScreenshot(Wizard& wizard)
 {
     const char* name = std::getenv("PACKWRIGHT_SHOW_WINDOW");
     if (name == nullptr)
         return;
-    const std::string window = name;
-    if (window == "Form1" || window == "Form1-advanced" || window == "Form3") {
-        wizard.openInfEditor();
-        if (window == "Form1-advanced")
-            wizard.infEditor().findChild<QCheckBox*>("Check1")->setChecked(true);
-        if (window == "Form3")
-            wizard.openShortcutEditor();
-    } else if (window == "Form4") {
-        wizard.openT13Editor();
-    } else if (window == "Form2") {
-        wizard.busyWindow().showBusy();
-    }
+    QWidget* shown = openWindow(wizard, name);
+    const char* picture = std::getenv("PACKWRIGHT_SCREENSHOT");
+    if (picture == nullptr)
+        return;
+    const QString file = QString::fromLocal8Bit(picture);
+    QTimer::singleShot(1000, shown, [shown, file] {
+        shown->grab().save(file);
+        QCoreApplication::exit(0);
+    });
 }
 
 } // namespace pw::ui

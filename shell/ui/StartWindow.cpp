@@ -19,6 +19,8 @@ namespace pw::ui {
 
 namespace {
 
+constexpr int kAboutExtraTwips = 450;
+
 QString windowsLines(const std::string& text)
 {
     return qs(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -39,7 +41,8 @@ StartWindow::StartWindow(Wizard& wizard) : wizard_(wizard)
 {
     setObjectName("Formman");
     setWindowTitle(QStringLiteral("NLITEPackwrightV2.9测试版1.1"));
-    setFixedSize(twipsToPixels(6000), twipsToPixels(4530));
+    // 450 twips taller than the design: the about text needs them in this font.
+    setFixedSize(twipsToPixels(6000), twipsToPixels(4530 + kAboutExtraTwips));
     buildControls();
 
     for (const std::string& name : listLanguageNames(languageFolder(wizard_.programFolder())))
@@ -71,7 +74,7 @@ void StartWindow::buildControls()
 
     t13Option_ = new QRadioButton(QStringLiteral("Time13整合包"), modeFrame);
     t13Option_->setObjectName("Option2");
-    placeInTwips(*t13Option_, 3600, 240, 1815, 300);
+    placeInTwips(*t13Option_, 3600, 240, 2115, 300);
     placeInTwips(*wrappedLabel(modeFrame, "Label3",
                             QStringLiteral("T-13安装包不需要人工参与，在T-13(svcpack.inf)的时候作为一个独立的命令行调用。")),
                  2760, 600, 2895, 975);
@@ -80,32 +83,32 @@ void StartWindow::buildControls()
     aboutFrame->setObjectName("Frame2");
     // It overlaps the mode frame's foot and covers it, as the design has it.
     aboutFrame->setAutoFillBackground(true);
-    placeInTwips(*aboutFrame, 120, 1560, 5775, 2415);
+    placeInTwips(*aboutFrame, 120, 1560, 5775, 2415 + kAboutExtraTwips);
     aboutLabel_ = wrappedLabel(aboutFrame, "Label2", QString());
     aboutLabel_->setTextFormat(Qt::PlainText);
-    placeInTwips(*aboutLabel_, 120, 240, 5535, 2055);
+    placeInTwips(*aboutLabel_, 120, 240, 5535, 2055 + kAboutExtraTwips);
 
     languageCombo_ = new QComboBox(this);
     languageCombo_->setObjectName("Combo1");
     languageCombo_->setEditable(true);
     languageCombo_->setInsertPolicy(QComboBox::NoInsert);
-    placeInTwips(*languageCombo_, 120, 4080, 2415, 375);
+    placeInTwips(*languageCombo_, 120, 4080 + kAboutExtraTwips, 2415, 375);
     connect(languageCombo_, &QComboBox::activated, this,
             [this](int index) { pickLanguage(languageCombo_->itemText(index)); });
 
     auto* nextButton = new QPushButton(QStringLiteral("下一步"), this);
     nextButton->setObjectName("Command1");
-    placeInTwips(*nextButton, 2760, 4080, 975, 375);
+    placeInTwips(*nextButton, 2760, 4080 + kAboutExtraTwips, 975, 375);
     connect(nextButton, &QPushButton::clicked, this, &StartWindow::next);
 
     auto* exitButton = new QPushButton(QStringLiteral("退出"), this);
     exitButton->setObjectName("Command2");
-    placeInTwips(*exitButton, 3840, 4080, 975, 375);
+    placeInTwips(*exitButton, 3840, 4080 + kAboutExtraTwips, 975, 375);
     connect(exitButton, &QPushButton::clicked, this, [this] { wizard_.endProgram(); });
 
     auto* aboutButton = new QPushButton(QStringLiteral("关于"), this);
     aboutButton->setObjectName("Command3");
-    placeInTwips(*aboutButton, 4920, 4080, 975, 375);
+    placeInTwips(*aboutButton, 4920, 4080 + kAboutExtraTwips, 975, 375);
     connect(aboutButton, &QPushButton::clicked, this, &StartWindow::showAbout);
 }
 

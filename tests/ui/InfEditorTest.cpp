@@ -1,0 +1,269 @@
+// The INF pack editor: the project rows it keeps and how its commands change them, the
+// advanced box, the close question, and Generate driven through the real engine.
+#include "WizardFixture.h"
+
+#include "infpack/ui/FolderBrowser.h"
+#include "infpack/ui/InfEditorWindow.h"
+#include "shell/CommandRunner.h"
+#include "shell/ui/BusyWindow.h"
+#include "shell/ui/StartWindow.h"
+#include "shortcuts/ui/ShortcutEditorWindow.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QTest>
+
+#include <fstream>
+#include <sstream>
+
+using namespace pwtest;
+using pw::ui::InfEditorWindow;
+
+namespace {
+
+} // namespace
+
+class InfEditorTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<WizardFixture> f;
+    InfEditorWindow* editor = nullptr;
+
+    void addFolder(const std::filesystem::path& folder)
+    {
+        QVERIFY(editor->folderBrowser().setCurrentFolder(folder));
+        click(*editor, "Command2");
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<WizardFixture>();
+        f->wizard->startWindow().show();
+        f->wizard->openInfEditor();
+        editor = &f->wizard->infEditor();
+    }
+    void cleanup()
+    {
+        QCOMPARE(f->dialogs.unexpected, 0);
+        f.reset();
+    }
+
+    void addStoresTheSelectedCodeOrTheDefault()
+    {
+        const auto a = f->scratch() / "a";
+        std::filesystem::create_directories(a);
+        addFolder(a);
+        QCOMPARE(caption(*editor, "Label1"), QStringLiteral("(默认)16422代码,系统路径:Program Files"));
+        selectRow(*editor, "List5", 2); // "10"
+        QCOMPARE(caption(*editor, "Label1"), QStringLiteral("%windir%"));
+        addFolder(a);
+        addFolder(a);
+        selectRow(*editor, "List5", 1); // "01" keeps its zero
+        addFolder(a);
+        selectRow(*editor, "List5", 26);
+        QCOMPARE(caption(*editor, "Label1"), QStringLiteral("无效定义"));
+        addFolder(a);
+        QCOMPARE(rows(*editor, "List8"), (QStringList{"16422", "10", "10", "01", "x"}));
+        QCOMPARE(rows(*editor, "List7").size(), 5);
+        QCOMPARE(rows(*editor, "List7").front(), QString::fromStdString(a.string()));
+    }
+
+    void deleteTakesTheFolderSelectionFirstAndKeepsRowsTogether()
+    {
+        for (const char* name : {"a", "b", "c"}) {
+            std::filesystem::create_directories(f->scratch() / name);
+            selectRow(*editor, "List5", name[0] - 'a' + 2); // codes 10, 11, 12
+            addFolder(f->scratch() / name);
+        }
+        selectRow(*editor, "List7", 0);
+        selectRow(*editor, "List8", 2);
+        click(*editor, "Command6");
+        QCOMPARE(rows(*editor, "List8"), (QStringList{"11", "12"}));
+        QVERIFY(rows(*editor, "List7").front().endsWith("/b"));
+
+        selectRow(*editor, "List8", 1); // the code list alone also deletes
+        click(*editor, "Command6");
+        QCOMPARE(rows(*editor, "List8"), QStringList{"11"});
+        QVERIFY(rows(*editor, "List7").front().endsWith("/b"));
+
+        click(*editor, "Command6"); // nothing selected: nothing happens
+        QCOMPARE(rows(*editor, "List7").size(), 1);
+        QVERIFY(f->dialogs.shown.empty());
+    }
+
+    void advancedAddNeedsASetupDirCode()
+    {
+        click(*editor, "Command4");
+        QCOMPARE(f->dialogs.shown.size(), std::size_t(1));
+        QCOMPARE(f->dialogs.shown[0].kind, QStringLiteral("message"));
+        QCOMPARE(f->dialogs.shown[0].text, QStringLiteral("请选择高级代码地址"));
+        QVERIFY(rows(*editor, "List14").isEmpty());
+    }
+
+    void advancedAddTakesEveryChosenFileWithTheCurrentMethodAndCode()
+    {
+        const QString dir = QString::fromStdString(f->scratch().path().string());
+        selectRow(*editor, "List18", 154);
+        QCOMPARE(caption(*editor, "Label3"), QStringLiteral("\\windows\\Web\\Wallpaper"));
+        f->dialogs.openFilesAnswers.push_back({dir + "/a.sys", dir + "/b.dll", dir + "/c.txt"});
+        click(*editor, "Command4");
+        QCOMPARE(f->dialogs.shown.back().title, QStringLiteral("选择文件"));
+        QCOMPARE(f->dialogs.shown.back().text, QStringLiteral("所有类型的文件(*.*)|*.*"));
+
+        control<QRadioButton>(*editor, "Option2").click();
+        selectRow(*editor, "List18", 1);
+        f->dialogs.openFilesAnswers.push_back({dir + "/d.exe"});
+        click(*editor, "Command4");
+        f->dialogs.openFilesAnswers.push_back({}); // cancelled
+        click(*editor, "Command4");
+
+        QCOMPARE(rows(*editor, "List14"), (QStringList{dir + "/a.sys", dir + "/b.dll", dir + "/c.txt", dir + "/d.exe"}));
+        QCOMPARE(rows(*editor, "List16"), (QStringList{"1", "1", "1", "100"}));
+        QCOMPARE(rows(*editor, "List17"), (QStringList{"1981", "1981", "1981", "2"}));
+        const auto& files = editor->project().advancedFiles();
+        QCOMPARE(files[1].name, std::string("b.dll"));
+
+        selectRow(*editor, "List16", 0); // the method list alone deletes nothing
+        click(*editor, "Command8");
+        QCOMPARE(rows(*editor, "List14").size(), 4);
+        selectRow(*editor, "List14", 1);
+        click(*editor, "Command8");
+        QCOMPARE(rows(*editor, "List14"), (QStringList{dir + "/a.sys", dir + "/c.txt", dir + "/d.exe"}));
+        QCOMPARE(rows(*editor, "List16"), (QStringList{"1", "1", "100"}));
+        QCOMPARE(editor->project().advancedFiles()[1].name, std::string("c.txt"));
+    }
+
+    void advancedBoxOnlyChangesTheHeight()
+    {
+        QCOMPARE(InfEditorWindow::windowHeightTwips(false), 5850);
+        QCOMPARE(InfEditorWindow::windowHeightTwips(true), 8775);
+        auto& advancedFrame = control<QGroupBox>(*editor, "Frame15");
+        auto& descriptionFrame = control<QGroupBox>(*editor, "Frame1");
+        QVERIFY(advancedFrame.geometry().top() >= editor->height());
+        QVERIFY(descriptionFrame.geometry().bottom() < editor->height());
+
+        selectRow(*editor, "List18", 0);
+        f->dialogs.openFilesAnswers.push_back({"/x/a.sys"});
+        click(*editor, "Command4");
+        control<QCheckBox>(*editor, "Check1").click();
+        QVERIFY(advancedFrame.geometry().bottom() < editor->height());
+        control<QCheckBox>(*editor, "Check1").click();
+        QVERIFY(advancedFrame.geometry().top() >= editor->height());
+        QCOMPARE(rows(*editor, "List14"), QStringList{"/x/a.sys"});
+    }
+
+    void registryDialogReplacesOnChoiceAndKeepsOnCancel()
+    {
+        f->dialogs.openFileAnswers.push_back(QStringLiteral("/x/one.reg"));
+        f->dialogs.openFileAnswers.push_back(std::nullopt);
+        click(*editor, "Command7");
+        QCOMPARE(f->dialogs.shown.back().text, QStringLiteral("注册表文件 (*.reg)|*.reg|所有文件 (*.*)|*.*|"));
+        click(*editor, "Command7");
+        QCOMPARE(control<QLineEdit>(*editor, "Text3").text(), QStringLiteral("/x/one.reg"));
+        QCOMPARE(editor->project().registryFile, std::filesystem::path("/x/one.reg"));
+    }
+
+    void nextAndBackKeepTheProject()
+    {
+        control<QLineEdit>(*editor, "Text1").setText("MyApp");
+        addFolder(f->scratch().path());
+        click(*editor, "Command9");
+        QVERIFY(editor->isHidden());
+        QVERIFY(f->wizard->startWindow().isVisible());
+        click(f->wizard->startWindow(), "Command1");
+        QVERIFY(editor->isVisible());
+        QCOMPARE(control<QLineEdit>(*editor, "Text1").text(), QStringLiteral("MyApp"));
+        QCOMPARE(rows(*editor, "List7").size(), 1);
+    }
+
+    void closeAsksFirstAndExitDoesNot()
+    {
+        f->dialogs.okCancelAnswers = {false, true};
+        QVERIFY(!editor->close());
+        QVERIFY(editor->isVisible());
+        QCOMPARE(f->endProgramCalls, 0);
+        // Chinese: exit entry and a full-width question mark under the window title.
+        QCOMPARE(f->dialogs.shown.back().text, QStringLiteral("退出？"));
+        QCOMPARE(f->dialogs.shown.back().title, QStringLiteral("NLITEPackwrightV3.0"));
+        editor->close();
+        QCOMPARE(f->endProgramCalls, 1);
+        click(*editor, "Command3");
+        QCOMPARE(f->endProgramCalls, 2);
+        QCOMPARE(f->dialogs.shown.size(), std::size_t(2));
+    }
+
+    void generateRefusesAnEmptyProjectAndKeepsIt()
+    {
+        control<QLineEdit>(*editor, "Text1").setText("MyApp");
+        click(*editor, "Command11");
+        QCOMPARE(f->dialogs.messages().size(), std::size_t(1));
+        QVERIFY(f->dialogs.messages()[0].text.startsWith(QStringLiteral("请在\"软件路径\"")));
+        QVERIFY(editor->isEnabled());
+    }
+
+    void generateMakesThePackWithTheShortcutAndResetsTheLists()
+    {
+        const auto source = f->scratch() / "MyApp";
+        pwtest::writeFile(source / "app.exe", "program");
+        pwtest::writeFile(source / "bin" / "x.dll", "library");
+        pwtest::writeFile(f->scratch() / "extra.sys", "driver");
+
+        control<QLineEdit>(*editor, "Text1").setText("MyApp");
+        control<QLineEdit>(*editor, "Text2").setText("1.0");
+        addFolder(source);
+        selectRow(*editor, "List18", 1);
+        f->dialogs.openFilesAnswers.push_back({QString::fromStdString((f->scratch() / "extra.sys").string())});
+        click(*editor, "Command4");
+
+        click(*editor, "Command5");
+        auto& shortcuts = f->wizard->shortcutEditor();
+        control<QLineEdit>(shortcuts, "Text1").setText("D:\\Soft\\MyApp\\myapp.exe");
+        control<QLineEdit>(shortcuts, "Text4").setText("MyApp");
+        click(shortcuts, "Command1");
+        click(shortcuts, "Command2");
+        QVERIFY(editor->isVisible());
+
+        const auto output = f->scratch() / "out" / "MyApp_1.0_Addon.cab";
+        std::filesystem::create_directories(output.parent_path());
+        f->dialogs.saveFileAnswers.push_back(QString::fromStdString(output.string()));
+        const auto inf = f->programFolder() / "MyApp.inf";
+        const auto keptInf = f->scratch() / "kept.inf";
+        bool disabledWhileRunning = false;
+        f->runner.beforeRunAndWait = [&](const std::string&) {
+            disabledWhileRunning = !editor->isEnabled() && f->wizard->busyWindow().isVisible();
+            std::error_code ec;
+            if (std::filesystem::exists(inf) && !std::filesystem::exists(keptInf))
+                std::filesystem::copy_file(inf, keptInf, ec);
+        };
+        click(*editor, "Command11");
+
+        QVERIFY(disabledWhileRunning);
+        QVERIFY(editor->isEnabled());
+        QVERIFY(!f->wizard->busyWindow().isVisible());
+        QVERIFY(std::filesystem::exists(output));
+        QCOMPARE(f->dialogs.messages().back().text, QStringLiteral("恭喜！整合包生成成功！"));
+        const std::string infText = pwtest::readFile(keptInf);
+        QVERIFY(infText.find("[AddLink1]\r\n") != std::string::npos);
+        QVERIFY(infText.find("setup.ini, group1,,\"\"\"MyApp\"\",\"\"\"\"\"\"D:\\Soft\\MyApp\\myapp.exe\"\"\"\" \"\",,,,") !=
+                std::string::npos);
+        QVERIFY(infText.find("addlink1") != std::string::npos);
+
+        // The rows go, the texts and the log stay, and the work files are gone.
+        QVERIFY(rows(*editor, "List7").isEmpty());
+        QVERIFY(rows(*editor, "List8").isEmpty());
+        QVERIFY(rows(*editor, "List14").isEmpty());
+        QVERIFY(rows(*editor, "List16").isEmpty());
+        QVERIFY(rows(*editor, "List17").isEmpty());
+        QCOMPARE(rows(*editor, "List5").size(), 32);
+        QCOMPARE(control<QLineEdit>(*editor, "Text1").text(), QStringLiteral("MyApp"));
+        QVERIFY(!rows(*editor, "List1").isEmpty());
+        QVERIFY(!std::filesystem::exists(inf));
+        QCOMPARE(f->wizard->shortcutEditor().shortcuts().size(), std::size_t(1));
+    }
+};
+
+QTEST_MAIN(InfEditorTest)
+#include "InfEditorTest.moc"

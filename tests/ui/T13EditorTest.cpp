@@ -1,0 +1,127 @@
+// The T-13 editor: its option defaults, the two ways of adding programs, run commands,
+// Delete's precedence, Back, the close question and Generate's refusal.
+#include "WizardFixture.h"
+
+#include "shell/ui/StartWindow.h"
+#include "t13/ui/T13EditorWindow.h"
+
+#include <QRadioButton>
+#include <QTest>
+
+using namespace pwtest;
+using pw::ui::T13EditorWindow;
+
+class T13EditorTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<WizardFixture> f;
+    T13EditorWindow* editor = nullptr;
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<WizardFixture>();
+        f->wizard->startWindow().show();
+        f->wizard->openT13Editor();
+        editor = &f->wizard->t13Editor();
+    }
+    void cleanup()
+    {
+        QCOMPARE(f->dialogs.unexpected, 0);
+        f.reset();
+    }
+
+    void optionsStartAtNliteHighCompressionAndFolders()
+    {
+        const pw::T13Package package = editor->package();
+        QCOMPARE(package.target, pw::T13Target::NLite);
+        QCOMPARE(package.compression, pw::T13Compression::High);
+        QVERIFY(control<QRadioButton>(*editor, "Option6").isChecked());
+        control<QRadioButton>(*editor, "Option2").click();
+        control<QRadioButton>(*editor, "Option3").click();
+        QCOMPARE(editor->package().target, pw::T13Target::Rvmi);
+        QCOMPARE(editor->package().compression, pw::T13Compression::None);
+    }
+
+    void addTakesAFolderOrEveryChosenFile()
+    {
+        f->dialogs.folderAnswers = {QStringLiteral("/soft/Demo"), QString()};
+        click(*editor, "Command2");
+        click(*editor, "Command2"); // cancelled: nothing added
+        QCOMPARE(f->dialogs.shown.back().title, QStringLiteral("请选择文件夹"));
+
+        control<QRadioButton>(*editor, "Option5").click();
+        f->dialogs.openFilesAnswers = {{"/dl/a.exe", "/dl/b.msi", "/dl/c.cmd"}, {}};
+        click(*editor, "Command2");
+        click(*editor, "Command2");
+        QCOMPARE(f->dialogs.shown.back().title, QStringLiteral("选择文件"));
+        QCOMPARE(rows(*editor, "List1"), (QStringList{"/soft/Demo", "/dl/a.exe", "/dl/b.msi", "/dl/c.cmd"}));
+    }
+
+    void runCommandsAreAddedAsTypedEvenEmpty()
+    {
+        control<QLineEdit>(*editor, "Text5").setText("setup.exe /S");
+        click(*editor, "Command6");
+        click(*editor, "Command6");
+        QCOMPARE(rows(*editor, "List2"), (QStringList{"setup.exe /S", ""}));
+        QVERIFY(control<QLineEdit>(*editor, "Text5").text().isEmpty());
+        QCOMPARE(editor->package().runCommands, (std::vector<std::string>{"setup.exe /S", ""}));
+    }
+
+    void deleteTakesTheProgramSelectionFirst()
+    {
+        f->dialogs.folderAnswers = {"/p1", "/p2"};
+        click(*editor, "Command2");
+        click(*editor, "Command2");
+        control<QLineEdit>(*editor, "Text5").setText("one");
+        click(*editor, "Command6");
+        selectRow(*editor, "List1", 1);
+        selectRow(*editor, "List2", 0);
+        click(*editor, "Command4");
+        QCOMPARE(rows(*editor, "List1"), QStringList{"/p1"});
+        QCOMPARE(rows(*editor, "List2"), QStringList{"one"});
+        click(*editor, "Command4"); // List2's row is still selected
+        QCOMPARE(rows(*editor, "List2"), QStringList());
+        QCOMPARE(rows(*editor, "List1"), QStringList{"/p1"});
+    }
+
+    void backAndNextShowTheSamePackage()
+    {
+        control<QLineEdit>(*editor, "Text1").setText("DemoTool");
+        f->dialogs.folderAnswers = {"/soft/Demo"};
+        click(*editor, "Command2");
+        click(*editor, "Command5");
+        QVERIFY(editor->isHidden());
+        control<QRadioButton>(f->wizard->startWindow(), "Option2").click();
+        click(f->wizard->startWindow(), "Command1");
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->package().name, std::string("DemoTool"));
+        QCOMPARE(editor->package().programs, std::vector<std::string>{"/soft/Demo"});
+    }
+
+    void generateRefusesAMissingNameAndKeepsTheFields()
+    {
+        control<QLineEdit>(*editor, "Text2").setText("2.1");
+        click(*editor, "Command1");
+        QCOMPARE(f->dialogs.messages().size(), std::size_t(1));
+        QCOMPARE(f->dialogs.messages()[0].text, QStringLiteral("请输入软件名称信息。"));
+        QCOMPARE(control<QLineEdit>(*editor, "Text2").text(), QStringLiteral("2.1"));
+        QVERIFY(editor->isEnabled());
+    }
+
+    void closeAsksAndCancelKeepsTheEditor()
+    {
+        f->dialogs.okCancelAnswers = {false};
+        control<QLineEdit>(*editor, "Text1").setText("DemoTool");
+        QVERIFY(!editor->close());
+        QVERIFY(editor->isVisible());
+        QCOMPARE(f->endProgramCalls, 0);
+        QCOMPARE(f->dialogs.shown.back().kind, QStringLiteral("okCancel"));
+        click(*editor, "Command3");
+        QCOMPARE(f->endProgramCalls, 1);
+    }
+};
+
+QTEST_MAIN(T13EditorTest)
+#include "T13EditorTest.moc"
