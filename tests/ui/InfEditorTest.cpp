@@ -10,6 +10,8 @@
 #include "shortcuts/ui/ShortcutEditorWindow.h"
 
 #include <QCheckBox>
+#include <QFileSystemModel>
+#include <QTreeView>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QTest>
@@ -164,6 +166,29 @@ private slots:
         click(*editor, "Command7");
         QCOMPARE(control<QLineEdit>(*editor, "Text3").text(), QStringLiteral("/x/one.reg"));
         QCOMPARE(editor->project().registryFile, std::filesystem::path("/x/one.reg"));
+    }
+
+    void anUnreadableFolderKeepsThePreviousOneCurrent()
+    {
+        const auto good = f->scratch() / "good";
+        const auto locked = f->scratch() / "locked";
+        std::filesystem::create_directories(good);
+        std::filesystem::create_directories(locked);
+        QWidget frame;
+        pw::ui::FolderBrowser browser(frame, {"/", f->scratch().path().string()},
+                                      [&](const std::filesystem::path& p) { return p != locked; });
+        QVERIFY(browser.setCurrentFolder(good));
+        QVERIFY(!browser.setCurrentFolder(locked));
+        QCOMPARE(browser.currentFolder(), good);
+        // A click in the tree on it is turned back as well.
+        auto* model = qobject_cast<QFileSystemModel*>(browser.folderTree().model());
+        browser.folderTree().setCurrentIndex(model->index(QString::fromStdString(locked.string())));
+        QCOMPARE(browser.currentFolder(), good);
+        QCOMPARE(model->filePath(browser.folderTree().currentIndex()), QString::fromStdString(good.string()));
+        browser.folderTree().setCurrentIndex(model->index(QString::fromStdString(f->scratch().path().string())));
+        QCOMPARE(browser.currentFolder(), f->scratch().path());
+        pw::ui::FolderBrowser real(frame, {"/"});
+        QVERIFY(!real.setCurrentFolder(f->scratch() / "gone"));
     }
 
     void nextAndBackKeepTheProject()

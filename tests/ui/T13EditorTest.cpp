@@ -2,6 +2,7 @@
 // Delete's precedence, Back, the close question and Generate's refusal.
 #include "WizardFixture.h"
 
+#include "shell/ui/BusyWindow.h"
 #include "shell/ui/StartWindow.h"
 #include "t13/ui/T13EditorWindow.h"
 
@@ -108,6 +109,37 @@ private slots:
         QCOMPARE(f->dialogs.messages()[0].text, QStringLiteral("请输入软件名称信息。"));
         QCOMPARE(control<QLineEdit>(*editor, "Text2").text(), QStringLiteral("2.1"));
         QVERIFY(editor->isEnabled());
+    }
+
+    void generateMakesTheArchiveAndEmptiesThePackage()
+    {
+        pwtest::writeFile(f->programFolder() / "7zs.sfx", "MZ stand-in for the SFX module");
+        pwtest::writeFile(f->scratch() / "Demo" / "setup.exe", "installer");
+        control<QLineEdit>(*editor, "Text1").setText("DemoTool");
+        control<QLineEdit>(*editor, "Text2").setText("2.1");
+        control<QLineEdit>(*editor, "Text3").setText("%TEMP%\\DemoTool");
+        control<QLineEdit>(*editor, "Text5").setText("setup.exe /S");
+        click(*editor, "Command6");
+        f->dialogs.folderAnswers = {QString::fromStdString((f->scratch() / "Demo").string())};
+        click(*editor, "Command2");
+        const auto output = f->scratch() / "DemoTool_2.1_Addon.7z";
+        f->dialogs.saveFileAnswers = {QString::fromStdString(output.string())};
+        bool disabledWhileRunning = false;
+        f->runner.beforeRunAndWait = [&](const std::string&) { disabledWhileRunning = !editor->isEnabled(); };
+
+        click(*editor, "Command1");
+
+        QCOMPARE(f->dialogs.shown[f->dialogs.shown.size() - 2].text, QStringLiteral("DemoTool_2.1_Addon.7z"));
+        QCOMPARE(f->dialogs.messages().back().text,
+                 QStringLiteral("*********************T13整合包生成成功****************"));
+        QVERIFY(std::filesystem::exists(output));
+        QVERIFY(disabledWhileRunning);
+        QVERIFY(editor->isEnabled());
+        QVERIFY(f->wizard->busyWindow().isHidden());
+        for (const char* box : {"Text1", "Text2", "Text3"})
+            QVERIFY(control<QLineEdit>(*editor, box).text().isEmpty());
+        QVERIFY(rows(*editor, "List1").isEmpty());
+        QVERIFY(rows(*editor, "List2").isEmpty());
     }
 
     void closeAsksAndCancelKeepsTheEditor()
