@@ -3,10 +3,13 @@
 #include "infgen/BuildDate.h"
 #include "infgen/GenerationInputChecks.h"
 #include "infgen/InfCommandLine.h"
+#include "infgen/InfPackGenerator.h"
 #include "infgen/InfPackTexts.h"
 #include "infgen/SourceScanner.h"
 #include "shell/ConsoleUserInterface.h"
 #include "shell/FileOps.h"
+#include "shell/ProcessCommandRunner.h"
+#include "shell/ProgramFolder.h"
 #include "shell/UserError.h"
 
 #include <cstdio>
@@ -33,6 +36,19 @@ void makeTextOnlyPack(const InfCommandLine& line, UserInterface& ui)
         std::printf("%s\n", displayPath(written).c_str());
 }
 
+// The whole pack, through the same Generate as the editor's. 0 only when it was made.
+int makeWholePack(const InfCommandLine& line)
+{
+    ConsoleUserInterface ui({line.output->string(), line.overwrite, line.verbose});
+    ProcessCommandRunner runner(programFolder());
+    InfPackProject project = line.project;
+    const InfOutcome outcome = generateInfPack(project, {}, ui, runner, {programFolder(), "", todaysBuildDate()});
+    if (outcome == InfOutcome::Cancelled)
+        ui.message(displayPath(*line.output) + " exists already; give --overwrite to replace it.", {},
+                   MessageIcon::Critical);
+    return outcome == InfOutcome::Made ? 0 : 1;
+}
+
 } // namespace
 
 int runInfCommand(const std::vector<std::string>& args)
@@ -50,8 +66,12 @@ int runInfCommand(const std::vector<std::string>& args)
         std::fputs(kInfUsage, stdout);
         return 0;
     }
-    if (!line.textOnlyFolder)
-        return usageError("say where to write: --text-only OUTDIR.");
+    if (line.textOnlyFolder.has_value() == line.output.has_value())
+        return usageError("say where to write: either --text-only OUTDIR or -o FILE.cab.");
+    if (line.overwrite && !line.output)
+        return usageError("--overwrite goes with -o.");
+    if (line.output)
+        return makeWholePack(line);
 
     ConsoleUserInterface ui({});
     try {

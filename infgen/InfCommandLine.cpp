@@ -17,7 +17,8 @@ const char* const kInfUsage =
     "Usage: packwright inf --name NAME --version VERSION [--website TEXT]\n"
     "                      [--code CODE] --source DIR [[--code CODE] --source DIR ...]\n"
     "                      [--method 1|100] [--setup-code CODE] [--advanced FILE ...]\n"
-    "                      --text-only OUTDIR\n"
+    "                      [--reg FILE.reg] (--text-only OUTDIR | -o FILE.cab [--overwrite])\n"
+    "                      [--verbose]\n"
     "\n"
     "Builds an INF add-on pack from a project given by flags. Flags are read in order:\n"
     "  --code CODE        destination code for the following --source folders\n"
@@ -28,7 +29,11 @@ const char* const kInfUsage =
     "  --setup-code CODE  setup directory code for the following --advanced files\n"
     "                     (one of the 155 setup directory codes; required before them)\n"
     "  --advanced FILE... files added to the install source itself\n"
+    "  --reg FILE.reg     a registry export whose values the pack installs\n"
     "  --text-only OUTDIR write only <NAME>.inf and Entries_<NAME>.ini into OUTDIR\n"
+    "  -o FILE.cab        build the whole add-on pack (outer cabinet) at FILE.cab\n"
+    "  --overwrite        replace FILE.cab if it exists (otherwise it is refused)\n"
+    "  --verbose          print the run log (every folder and file scanned)\n"
     "  --help             show this text\n"
     "\n"
     "Exit status: 0 done, 1 input refused (message on stderr), 2 usage error.\n";
@@ -113,6 +118,20 @@ const std::vector<OptionSpec>& optionTable()
              for (const auto& file : v)
                  addAdvancedFile(s, file);
          }},
+        {"--reg", Takes::OneValue, true,
+         [](ParseState& s, auto v) {
+             if (v[0].empty())
+                 throw UsageError("--reg needs a file.");
+             s.result.project.setRegistryFile(absoluteClean(v[0]));
+         }},
+        {"-o", Takes::OneValue, true,
+         [](ParseState& s, auto v) {
+             if (v[0].empty())
+                 throw UsageError("-o needs a file.");
+             s.result.output = absoluteClean(v[0]);
+         }},
+        {"--overwrite", Takes::Nothing, true, [](ParseState& s, auto) { s.result.overwrite = true; }},
+        {"--verbose", Takes::Nothing, true, [](ParseState& s, auto) { s.result.verbose = true; }},
         {"--text-only", Takes::OneValue, true,
          [](ParseState& s, auto v) {
              if (v[0].empty())

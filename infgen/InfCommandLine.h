@@ -22,6 +22,9 @@ struct InfCommandLine {
     bool help = false;
     InfPackProject project;
     std::optional<std::filesystem::path> textOnlyFolder;
+    std::optional<std::filesystem::path> output; // -o: the whole pack
+    bool overwrite = false;
+    bool verbose = false;
 };
 
 extern const char* const kInfUsage;

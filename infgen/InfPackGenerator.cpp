@@ -43,9 +43,13 @@ bool isPresent(const fs::path& path)
     return fs::exists(fs::symlink_status(path, ec));
 }
 
-std::string quotedPath(const fs::path& path)
+// The generated command lines and directive lists quote paths; a path holding a
+// double quote cannot be carried.
+void checkQuotable(const fs::path& path, const std::string& what)
 {
-    return "\"" + displayPath(path) + "\"";
+    if (path.string().find('"') != std::string::npos)
+        throw UserError(what + " " + displayPath(path) +
+                        " holds a double quote (\"), which the generated command lines cannot carry. Rename it.");
 }
 
 // Which file is at a path: enough to tell a new file from the one that was there.
@@ -287,6 +291,8 @@ InfOutcome generateInfPack(InfPackProject& project, const ShortcutInfTexts& shor
     try {
         checkPackInputs(project);
         checkProgramFolderWritable(programFolder);
+        checkQuotable(programFolder, "The program folder");
+        checkQuotable(project.registryFile, "The registry file");
     } catch (const UserError& e) {
         ui.message(e.what());
         return InfOutcome::Refused;
@@ -299,6 +305,7 @@ InfOutcome generateInfPack(InfPackProject& project, const ShortcutInfTexts& shor
         return InfOutcome::Cancelled;
     const fs::path output = fs::absolute(*chosen);
     try {
+        checkQuotable(output, "The output path");
         checkOutputPath(output, programFolder, project);
         checkAdvancedFileCopies(project, programFolder);
         utf8ToAnsi(output.string(), "the output path " + output.string());

@@ -276,11 +276,13 @@ TEST(InfPackGenerate, StopsBeforeAnythingIsWritten)
         }
         EXPECT_TRUE(run.user.busyChanges.empty());
         EXPECT_TRUE(run.runner.lines.empty());
-        if (fs::exists(run.program))
+        if (fs::exists(run.program)) {
             EXPECT_EQ(treeOf(run.program), before);
+        }
         EXPECT_EQ(run.project.sourceFolders().size(), rows);
-        if (fs::exists(run.output) && std::string(c.what) == "overwrite declined")
+        if (fs::exists(run.output) && std::string(c.what) == "overwrite declined") {
             EXPECT_EQ(readFile(run.output), "old");
+        }
     }
 }
 
