@@ -148,7 +148,7 @@ std::vector<std::uint8_t> headerBytes(std::uint32_t cabinetSize, std::size_t fil
                                       std::size_t fileCount)
 {
     std::vector<std::uint8_t> out;
-    out.insert(out.end(), {'M', 'S', 'C', 'F'});
+    put32(out, 0x4643534D); // "MSCF"
     put32(out, 0);
     put32(out, cabinetSize);
     put32(out, 0);

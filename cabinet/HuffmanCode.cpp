@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <stdexcept>
 
 namespace pw::cab {
 
@@ -17,6 +18,8 @@ std::vector<std::uint8_t> huffmanLengths(std::span<const std::uint32_t> frequenc
         }
     }
 
+    if (used > (std::size_t(1) << maxLength))
+        throw std::invalid_argument("more symbols than codes of the maximum length");
     std::vector<std::uint8_t> lengths(n, 0);
     std::vector<std::uint32_t> leaves; // symbols, sorted by weight
     std::vector<std::uint64_t> nodeWeight;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <cstdlib>
 
 namespace pw::cab {
 
@@ -14,10 +15,18 @@ namespace {
 // More frames per block share one set of trees; fewer let the codes follow the data.
 constexpr std::size_t kFramesPerBlock = 8;
 
+lzx::ParserSettings tuned(lzx::ParserSettings s)
+{
+    if (const char* v = std::getenv("PWT_CHAIN")) s.maxChain = std::atoi(v);
+    if (const char* v = std::getenv("PWT_NICE")) s.niceLength = std::atoi(v);
+    if (const char* v = std::getenv("PWT_LOOK")) s.lookahead = std::atoi(v);
+    return s;
+}
+
 } // namespace
 
 LzxEncoder::LzxEncoder(int windowBits, const lzx::ParserSettings& settings)
-    : windowSize_(1u << windowBits), window_(2 * std::size_t(1u << windowBits)), parser_(windowBits, settings),
+    : windowSize_(1u << windowBits), window_(2 * std::size_t(1u << windowBits)), parser_(windowBits, tuned(settings)),
       writer_(windowBits)
 {
     if (windowBits < 15 || windowBits > 21)

@@ -105,13 +105,12 @@ std::string defaultCompressedName(const std::string& name)
     return name.substr(0, name.size() - 1) + "_";
 }
 
-std::string storedNameFor(const fs::path& source, int line, const std::string& listName)
+std::string storedNameFor(const fs::path& source)
 {
     const std::string name = source.filename().string();
-    const std::string where = line > 0 ? listName + " line " + std::to_string(line) : displayPath(source);
     if (name.empty() || name == "." || name == "..")
-        throw UserError(where + ": \"" + displayPath(source) + "\" does not name a file.");
-    return utf8ToAnsi(name, "the file name " + name + " (" + where + ")");
+        throw UserError("\"" + displayPath(source) + "\" does not name a file.");
+    return utf8ToAnsi(name, "the file name " + name);
 }
 
 // Stored names must be unique, ignoring letter case as Windows does.
@@ -172,7 +171,7 @@ int run(const std::vector<std::string>& argv)
     entries.reserve(sources.size());
     for (const auto& [path, line] : sources) {
         try {
-            entries.push_back(describeSourceFile(path, storedNameFor(path, line, listName)));
+            entries.push_back(describeSourceFile(path, storedNameFor(path)));
         } catch (const UserError& e) {
             if (line == 0)
                 throw;

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Our LZX:21 and MSZIP against Debian's `gcab -c -z` (MSZIP) on two corpora:
+#   bin  = libQt6Core, libQt6Gui, libQt6Widgets 6.4.2, concatenated (20,045,360 bytes)
+#   text = every file of include/c++/12 from libstdc++-12-dev, sorted by path, concatenated
+# Prints sizes and throughputs as ratios to gcab's, and peak memory (/usr/bin/time -v).
+# Usage: bench/cabinet/compare_gcab.sh [BUILD_DIR]   (default: build)
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+build="${1:-$here/../../build}"
+packwright="$(cd "$build" && pwd)/packwright"
+[[ -x "$packwright" ]] || { echo "no packwright in $build; build it first" >&2; exit 1; }
+for tool in gcab /usr/bin/time; do
+    command -v "$tool" >/dev/null || { echo "missing $tool (apt-get install gcab time)" >&2; exit 1; }
+done
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+qtdir=/usr/lib/x86_64-linux-gnu
+for lib in libQt6Core.so.6.4.2 libQt6Gui.so.6.4.2 libQt6Widgets.so.6.4.2; do
+    [[ -f "$qtdir/$lib" ]] || { echo "missing $qtdir/$lib (apt-get install qt6-base-dev)" >&2; exit 1; }
+    cat "$qtdir/$lib" >> "$work/bin"
+done
+dpkg -L libstdc++-12-dev >/dev/null 2>&1 || { echo "missing libstdc++-12-dev" >&2; exit 1; }
+dpkg -L libstdc++-12-dev | grep '^/usr/include/c++/12/' | while read -r f; do [[ -f "$f" && ! -L "$f" ]] && echo "$f"; done \
+    | LC_ALL=C sort | while read -r f; do cat "$f"; done > "$work/text"
+
+# run NAME OUTPUT CMD...: prints "seconds peak_kib"
+run() {
+    local out="$1"; shift
+    rm -f "$out"
+    /usr/bin/time -v -o "$work/time.txt" "$@" >/dev/null
+    local wall peak
+    wall=$(awk -F': ' '/Elapsed \(wall clock\)/ {print $2}' "$work/time.txt" | awk -F: '{ if (NF==3) print $1*3600+$2*60+$3; else print $1*60+$2 }')
+    peak=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time.txt")
+    echo "$wall $peak"
+}
+
+printf '%-6s %-8s %12s %8s %8s %10s %9s\n' corpus method bytes size/gc speed/gc seconds peak_MiB
+for corpus in bin text; do
+    src="$work/$corpus"
+    insize=$(stat -c %s "$src")
+    (cd "$work" && run "$work/g.cab" gcab -c -z "$work/g.cab" "$corpus") > "$work/g.t"
+    read -r gsec gpeak < "$work/g.t"
+    gsize=$(stat -c %s "$work/g.cab")
+    printf '%-6s %-8s %12d %8s %8s %10s %9.1f\n' "$corpus" gcab "$gsize" 1.000 1.000 "$gsec" "$(echo "$gpeak/1024" | bc -l)"
+    for method in LZX MSZIP; do
+        out="$work/p_$method.cab"
+        (cd "$work" && run "$out" "$packwright" makecab /d compressiontype=$method /d compressionmemory=21 "$corpus" "$out") > "$work/p.t"
+        read -r sec peak < "$work/p.t"
+        size=$(stat -c %s "$out")
+        cabextract -q -p "$out" | cmp -s - "$src" || { echo "$method cabinet of $corpus does not decode to its source" >&2; exit 1; }
+        ratio=$(echo "$size/$gsize" | bc -l)
+        speed=$(echo "($gsec)/($sec)" | bc -l)
+        printf '%-6s %-8s %12d %8.3f %8.3f %10s %9.1f\n' "$corpus" "$method" "$size" "$ratio" "$speed" "$sec" "$(echo "$peak/1024" | bc -l)"
+    done
+    echo "$corpus: $insize bytes in"
+done
