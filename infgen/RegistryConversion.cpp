@@ -103,7 +103,7 @@ std::string convertRegistryFile(const fs::path& registryFile, const fs::path& pr
     } catch (const UserError& e) {
         throw UserError("reg2inf.exe could not be run to convert " + displayPath(source) + ": " + e.what());
     }
-    ui.setStatus(std::string(kRunFinished));
+    ui.setCodeDescription(std::string(kRunFinished));
 
     if (!fs::is_regular_file(regBak.path(), ec))
         throw UserError("reg2inf.exe left no " + std::string(kRegBak) + " in " + displayPath(programFolder) +

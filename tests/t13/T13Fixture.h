@@ -6,6 +6,7 @@
 
 #include "shell/ProcessCommandRunner.h"
 #include "support/RunProgram.h"
+#include "support/ScriptedSession.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -20,69 +21,6 @@ namespace fs = std::filesystem;
 
 // Not a real SFX module: only its bytes at the head of the installer matter.
 inline const std::string kStandInSfx = std::string("MZ stand-in 7zs.sfx\0\x01\x02\xff", 24);
-
-struct ScriptedUser : pw::UserInterface {
-    struct Shown {
-        std::string text;
-        std::string title;
-    };
-    std::optional<std::string> saveAnswer;
-    bool yesAnswer = true;
-    std::vector<Shown> messages;
-    std::vector<std::string> questions;
-    std::vector<std::string> saveDefaults;
-    std::vector<bool> busyChanges;
-
-    void message(const std::string& text, const std::string& title, pw::MessageIcon) override
-    {
-        messages.push_back({text, title});
-    }
-    bool askYesNo(const std::string& text, const std::string&) override
-    {
-        questions.push_back(text);
-        return yesAnswer;
-    }
-    std::optional<std::string> chooseSaveFile(const std::string&, const std::string& defaultName) override
-    {
-        saveDefaults.push_back(defaultName);
-        return saveAnswer;
-    }
-    void logLine(const std::string&) override {}
-    void setStatus(const std::string&) override {}
-    void setBusy(bool busy) override { busyChanges.push_back(busy); }
-};
-
-// Records every command line; `before` may act on one (or throw) before it really runs.
-struct RecordingRunner : pw::CommandRunner {
-    explicit RecordingRunner(const fs::path& folder) : real(folder, {}, PACKWRIGHT_EXE) {}
-    pw::ProcessCommandRunner real;
-    std::vector<std::string> lines;
-    std::function<bool(const std::string&)> before; // false: skip the real run
-
-    void runAndWait(const std::string& line, pw::WindowMode mode) override
-    {
-        lines.push_back(line);
-        if (!before || before(line))
-            real.runAndWait(line, mode);
-    }
-    void startCommand(const std::string& line, pw::WindowMode mode) override
-    {
-        lines.push_back(line);
-        if (!before || before(line))
-            real.startCommand(line, mode);
-    }
-};
-
-// Every file (path -> bytes) and folder (path -> "<dir>") under a folder.
-inline std::map<std::string, std::string> treeOf(const fs::path& root)
-{
-    std::map<std::string, std::string> tree;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        const std::string rel = fs::relative(entry.path(), root).generic_string();
-        tree[rel] = entry.is_directory() ? "<dir>" : readFile(entry.path());
-    }
-    return tree;
-}
 
 inline ProgramResult sevenZip(const std::vector<std::string>& args)
 {

@@ -137,9 +137,11 @@ TEST_F(T13GeneratorTest, StoredProgramsNoRunCommandsNoExtractPathForRvmi)
     EXPECT_EQ(config.find("RunProgram"), std::string::npos);
     EXPECT_EQ(config.find("InstallPath"), std::string::npos);
     EXPECT_EQ(installerContents(packed.at("SVCPACK/DemoTool.exe"), config), treeOf(app));
-    for (const ArchiveItem& item : archiveItems(dir / "check/inner.7z"))
-        if (!item.folder && item.path != "empty.dat")
+    for (const ArchiveItem& item : archiveItems(dir / "check/inner.7z")) {
+        if (!item.folder && item.path != "empty.dat") {
             EXPECT_EQ(item.method, "Copy") << item.path;
+        }
+    }
 }
 
 TEST_F(T13GeneratorTest, ChineseNamesAndPathsSurviveTheAnsiBatchFile)
