@@ -3,10 +3,12 @@
 #include "shell/ui/MountPlaces.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QTimer>
 #include <QTreeView>
 
 #include <fstream>
@@ -71,12 +73,22 @@ FolderBrowser::FolderBrowser(QWidget& frame, std::vector<std::string> places, Ca
                     showFolder(current_);
             });
     connect(placeList_, &QComboBox::activated, this, &FolderBrowser::choosePlace);
+    // The model sorts rows in after they arrive, which moves the current folder out of
+    // sight; follow it until the user takes over the tree.
+    connect(model_, &QAbstractItemModel::layoutChanged, this, [this] {
+        if (followCurrent_)
+            QTimer::singleShot(0, this, &FolderBrowser::revealCurrentFolder);
+    });
+    folderTree_->viewport()->installEventFilter(this);
+    folderTree_->installEventFilter(this);
     // The model fills in the background; the current folder is shown once its parent is read.
     connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
         const std::string folder = current_.string();
         const std::string parent = loaded.toStdString();
-        if (folder.compare(0, parent.size(), parent) == 0)
+        if (folder.compare(0, parent.size(), parent) == 0) {
             showFolder(current_);
+            QTimer::singleShot(0, this, &FolderBrowser::revealCurrentFolder);
+        }
     });
 
     std::error_code ec;
@@ -125,6 +137,31 @@ void FolderBrowser::showFolder(const fs::path& folder)
         folderTree_->selectionModel()->clearSelection();
     }
     reverting_ = false;
+}
+
+} // namespace pw::ui
+
+namespace pw::ui {
+
+bool FolderBrowser::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+        followCurrent_ = false;
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void FolderBrowser::revealCurrentFolder()
+{
+    const QModelIndex index = folderTree_->currentIndex();
+    if (index.isValid())
+        folderTree_->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
 } // namespace pw::ui

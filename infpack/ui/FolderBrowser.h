@@ -30,11 +30,16 @@ public:
     const std::filesystem::path& currentFolder() const { return current_; }
     // Makes a folder current as a click would (refused when it cannot be listed).
     bool setCurrentFolder(const std::filesystem::path& folder);
+    // Scrolls the tree to the current folder.
+    void revealCurrentFolder();
 
     // The places of this machine: "/", home, volumes from /proc/mounts.
     static std::vector<std::string> systemPlaces();
     // Whether a folder's entries can be read.
     static bool canListFolder(const std::filesystem::path& folder);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void choosePlace(int index);
@@ -47,6 +52,7 @@ private:
     std::filesystem::path current_;
     int currentPlaceIndex_ = 0;
     bool reverting_ = false;
+    bool followCurrent_ = true;
 };
 
 } // namespace pw::ui

@@ -289,6 +289,12 @@ void InfEditorWindow::mirrorProject()
     replaceRows(*advancedCodes_, setupCodes);
 }
 
+void InfEditorWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    folderBrowser_->revealCurrentFolder();
+}
+
 void InfEditorWindow::closeEvent(QCloseEvent* event)
 {
     // No leaving while a generation runs behind the busy window.

@@ -168,6 +168,17 @@ private slots:
         QCOMPARE(editor->project().registryFile, std::filesystem::path("/x/one.reg"));
     }
 
+    void theTreeStartsAtTheCurrentFolder()
+    {
+        QTreeView& tree = editor->folderBrowser().folderTree();
+        auto* model = qobject_cast<QFileSystemModel*>(tree.model());
+        const QString cwd = QString::fromStdString(std::filesystem::current_path().string());
+        QCOMPARE(editor->folderBrowser().currentFolder(), std::filesystem::current_path());
+        QTRY_COMPARE(model->filePath(tree.currentIndex()), cwd);
+        QVERIFY(tree.isExpanded(tree.currentIndex().parent()));
+        QTRY_VERIFY(tree.viewport()->rect().intersects(tree.visualRect(tree.currentIndex())));
+    }
+
     void anUnreadableFolderKeepsThePreviousOneCurrent()
     {
         const auto good = f->scratch() / "good";
