@@ -35,7 +35,7 @@ public:
     std::optional<std::string> chooseSaveFile(const std::string& filter, const std::string& defaultName) override;
     void logLine(const std::string& line) override;
     void setStatus(const std::string& text) override;
-    void setCodeDescription(const std::string& text);
+    void setCodeDescription(const std::string& text) override;
     void processEvents() override;
     void setBusy(bool busy) override;
 

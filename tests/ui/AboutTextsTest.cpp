@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <algorithm>
 
 namespace {
 
@@ -24,7 +24,8 @@ std::vector<std::string> crLfLines(const std::string& text)
 TEST(AboutTexts, StartWindowTextHasItsLineStructure)
 {
     const std::string text = pw::ui::startWindowAboutText();
-    EXPECT_EQ(text.find('\n'), text.find("\r\n") + 1) << "every line break is CR LF";
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), std::count(text.begin(), text.end(), '\r'))
+        << "every line break is CR LF";
     const auto lines = crLfLines(text);
     ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(lines[0].rfind("此工具能够将软件生成为nLite 和RVM Integrator _用的软件整合包", 0), 0u);

@@ -246,6 +246,9 @@ private slots:
         pwtest::writeFile(source / "app.exe", "program");
         pwtest::writeFile(source / "bin" / "x.dll", "library");
         pwtest::writeFile(f->scratch() / "extra.sys", "driver");
+        pwtest::writeFile(f->scratch() / "app.reg",
+                          "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\MyApp]\r\n\"Mode\"=\"fast\"\r\n");
+        control<QLineEdit>(*editor, "Text3").setText(QString::fromStdString((f->scratch() / "app.reg").string()));
 
         control<QLineEdit>(*editor, "Text1").setText("MyApp");
         control<QLineEdit>(*editor, "Text2").setText("1.0");
@@ -286,6 +289,8 @@ private slots:
         QVERIFY(infText.find("setup.ini, group1,,\"\"\"MyApp\"\",\"\"\"\"\"\"D:\\Soft\\MyApp\\myapp.exe\"\"\"\" \"\",,,,") !=
                 std::string::npos);
         QVERIFY(infText.find("addlink1") != std::string::npos);
+        QVERIFY(infText.find("SOFTWARE\\MyApp") != std::string::npos);
+        QCOMPARE(caption(*editor, "Label1"), QStringLiteral("结束运行"));
 
         // The rows go, the texts and the log stay, and the work files are gone.
         QVERIFY(rows(*editor, "List7").isEmpty());
