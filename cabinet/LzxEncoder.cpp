@@ -4,30 +4,47 @@
 #include "cabinet/LzxTables.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
-#include <cstdlib>
 
 namespace pw::cab {
 
 namespace {
 
-// More frames per block share one set of trees; fewer let the codes follow the data.
-constexpr std::size_t kFramesPerBlock = 8;
+// A block's frames share one set of trees: more frames spread the cost of sending
+// them, fewer let the codes follow the data. A frame joins the open block unless its
+// symbols, coded apart, would save more than a set of trees costs.
+constexpr std::size_t kMaxFramesPerBlock = 16;
+constexpr double kTreeBits = 2000; // measured on binaries and C++ text
 
-lzx::ParserSettings tuned(lzx::ParserSettings s)
+// Bits of an ideal code for the histogram.
+double entropyBits(const std::vector<std::uint32_t>& histogram)
 {
-    if (const char* v = std::getenv("PWT_CHAIN")) s.maxChain = std::atoi(v);
-    if (const char* v = std::getenv("PWT_NICE")) s.niceLength = std::atoi(v);
-    if (const char* v = std::getenv("PWT_LOOK")) s.lookahead = std::atoi(v);
-    return s;
+    double total = 0;
+    for (auto n : histogram)
+        total += n;
+    double bits = 0;
+    for (auto n : histogram)
+        if (n)
+            bits += n * std::log2(total / n);
+    return bits;
+}
+
+void countSymbols(const std::vector<lzx::Item>& items, std::vector<std::uint32_t>& histogram)
+{
+    for (const lzx::Item& it : items) {
+        ++histogram[it.main];
+        if (it.main >= lzx::kNumChars && (it.main & 7) == 7)
+            ++histogram[histogram.size() - lzx::kLengthSymbols + it.lengthFooter];
+    }
 }
 
 } // namespace
 
 LzxEncoder::LzxEncoder(int windowBits, const lzx::ParserSettings& settings)
-    : windowSize_(1u << windowBits), window_(2 * std::size_t(1u << windowBits)), parser_(windowBits, tuned(settings)),
-      writer_(windowBits)
+    : windowSize_(1u << windowBits), window_(2 * std::size_t(1u << windowBits)), parser_(windowBits, settings),
+      writer_(windowBits), blockHistogram_(lzx::kNumChars + 8 * lzx::positionSlotCount(windowBits) + lzx::kLengthSymbols, 0)
 {
     if (windowBits < 15 || windowBits > 21)
         throw std::invalid_argument("LZX window bits must be 15..21");
@@ -71,8 +88,19 @@ void LzxEncoder::compressFrame()
     frame.bytes.swap(input_);
     input_.clear();
     input_.reserve(lzx::kFrameSize);
+    std::vector<std::uint32_t> frameHistogram(blockHistogram_.size(), 0);
+    countSymbols(frame.items, frameHistogram);
+    if (!pendingFrames_.empty()) {
+        std::vector<std::uint32_t> merged = blockHistogram_;
+        for (std::size_t i = 0; i < merged.size(); ++i)
+            merged[i] += frameHistogram[i];
+        if (entropyBits(merged) > entropyBits(blockHistogram_) + entropyBits(frameHistogram) + kTreeBits)
+            writePendingBlock();
+    }
+    for (std::size_t i = 0; i < frameHistogram.size(); ++i)
+        blockHistogram_[i] += frameHistogram[i];
     pendingFrames_.push_back(std::move(frame));
-    if (pendingFrames_.size() == kFramesPerBlock)
+    if (pendingFrames_.size() == kMaxFramesPerBlock)
         writePendingBlock();
 }
 
@@ -81,6 +109,9 @@ void LzxEncoder::writePendingBlock()
     if (pendingFrames_.empty())
         return;
     writer_.write(pendingFrames_, repeated_, ready_);
+    std::fill(blockHistogram_.begin(), blockHistogram_.end(), 0);
+    if (const auto* lengths = writer_.lastCodeLengths())
+        parser_.setCosts(lzx::SymbolCosts::fromCodeLengths(lengths->first, lengths->second));
     pendingFrames_.clear();
 }
 

@@ -35,6 +35,7 @@ private:
     lzx::BlockWriter writer_;
     lzx::RepeatedOffsets repeated_{1, 1, 1};
     std::vector<lzx::Frame> pendingFrames_;
+    std::vector<std::uint32_t> blockHistogram_; // main then length symbols of pendingFrames_
     std::deque<CompressedBlock> ready_;
 };
 

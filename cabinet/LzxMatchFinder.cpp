@@ -7,7 +7,8 @@ namespace pw::cab::lzx {
 
 namespace {
 
-constexpr int kHashBits = 17;
+constexpr int kBucketBits = 16;
+constexpr int kHash3Bits = 15;
 
 std::uint32_t matchLength(const std::uint8_t* a, const std::uint8_t* b, std::uint32_t limit)
 {
@@ -25,27 +26,39 @@ std::uint32_t matchLength(const std::uint8_t* a, const std::uint8_t* b, std::uin
     return n;
 }
 
-} // namespace
-
-MatchFinder::MatchFinder(int windowBits, int maxChain, std::uint32_t niceLength)
-    : ringMask_((1u << windowBits) - 1), maxChain_(maxChain), niceLength_(niceLength),
-      head_(std::size_t(1) << kHashBits, 0), prev_(std::size_t(1) << windowBits, 0)
+std::uint32_t bucketOf(std::uint32_t head)
 {
+    return (head * 2654435761u) >> (32 - kBucketBits);
 }
 
-std::uint32_t MatchFinder::hashAt(std::uint32_t pos) const
+std::uint32_t hash3Of(std::uint32_t head)
 {
-    const std::uint8_t* p = window_ + (pos - windowStart_);
-    const std::uint32_t v = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16;
-    return (v * 2654435761u) >> (32 - kHashBits);
+    return ((head & 0xFFFFFF) * 2246822519u) >> (32 - kHash3Bits);
+}
+
+} // namespace
+
+MatchFinder::MatchFinder(std::uint32_t niceLength)
+    : niceLength_(niceLength), buckets_(std::size_t(1) << kBucketBits), head3_(std::size_t(1) << kHash3Bits, 0)
+{
+    std::memset(buckets_.data(), 0, buckets_.size() * sizeof(Bucket));
+}
+
+std::uint32_t MatchFinder::headAt(std::uint32_t pos) const
+{
+    std::uint32_t v;
+    std::memcpy(&v, window_ + (pos - windowStart_), 4);
+    return v;
 }
 
 void MatchFinder::insertUpTo(std::uint32_t upto)
 {
-    while (nextInsert_ < upto && nextInsert_ + 3 <= dataEnd_) {
-        const std::uint32_t h = hashAt(nextInsert_);
-        prev_[nextInsert_ & ringMask_] = head_[h];
-        head_[h] = nextInsert_ + 1;
+    while (nextInsert_ < upto && nextInsert_ + 4 <= dataEnd_) {
+        const std::uint32_t head = headAt(nextInsert_);
+        Slot* slots = buckets_[bucketOf(head)].slots;
+        std::memmove(slots + 1, slots, sizeof(Slot) * (kWays - 1));
+        slots[0] = {nextInsert_ + 1, head};
+        head3_[hash3Of(head)] = nextInsert_ + 1;
         ++nextInsert_;
     }
 }
@@ -55,19 +68,32 @@ std::size_t MatchFinder::find(std::uint32_t pos, std::uint32_t maxLength, std::u
 {
     insertUpTo(pos);
     std::size_t count = 0;
-    if (maxLength >= 3 && pos + 3 <= dataEnd_) {
+    if (maxLength >= 3 && pos + 4 <= dataEnd_) {
         const std::uint8_t* cur = window_ + (pos - windowStart_);
         const std::uint32_t lowest = pos > maxOffset ? pos - maxOffset : 0;
+        const std::uint32_t head = headAt(pos);
         std::uint32_t best = 2;
-        std::uint32_t link = head_[hashAt(pos)];
-        for (int steps = maxChain_; link != 0 && steps > 0; --steps) {
-            const std::uint32_t cand = link - 1;
-            if (cand < lowest)
-                break;
-            const std::uint8_t* c = window_ + (cand - windowStart_);
-            // positions after `pos` are there when a caller looked ahead; skip them
-            if (cand < pos && c[best] == cur[best] && c[0] == cur[0] && c[1] == cur[1]) {
-                const std::uint32_t len = matchLength(cur, c, maxLength);
+        if (const std::uint32_t near = head3_[hash3Of(head)]; near != 0 && near - 1 >= lowest && near - 1 < pos) {
+            const std::uint8_t* c = window_ + (near - 1 - windowStart_);
+            if (c[0] == cur[0] && c[1] == cur[1] && c[2] == cur[2] && (maxLength == 3 || c[3] != cur[3])) {
+                best = 3;
+                out[count++] = {3, pos - (near - 1)};
+            }
+        }
+        if (maxLength >= 4) {
+            const Slot* slots = buckets_[bucketOf(head)].slots;
+            for (int k = 0; k < kWays; ++k) {
+                const std::uint32_t link = slots[k].position;
+                if (link == 0 || link - 1 < lowest)
+                    break;
+                const std::uint32_t cand = link - 1;
+                // positions after `pos` are there when a caller looked ahead
+                if (cand >= pos || slots[k].head != head)
+                    continue;
+                const std::uint8_t* c = window_ + (cand - windowStart_);
+                if (best >= maxLength || c[best] != cur[best])
+                    continue;
+                const std::uint32_t len = 4 + matchLength(cur + 4, c + 4, maxLength - 4);
                 if (len > best) {
                     best = len;
                     if (count < outCapacity)
@@ -78,10 +104,6 @@ std::size_t MatchFinder::find(std::uint32_t pos, std::uint32_t maxLength, std::u
                         break;
                 }
             }
-            const std::uint32_t next = prev_[cand & ringMask_];
-            if (next >= link)
-                break;
-            link = next;
         }
     }
     insertUpTo(pos + 1);

@@ -1,12 +1,13 @@
 #pragma once
-// Hash chains over a window of up to 2 MiB.
+// Match candidates over a window of up to 2 MiB.
 //
-// Every position is entered under a hash of its next three bytes; a search walks the
-// chain from the nearest earlier position outwards, at most `maxChain` steps, and
-// reports each candidate that is longer than all nearer ones, so the caller can weigh
-// length against the cost of a far offset. Positions are absolute (a folder is at most
-// 1 GiB), the chain links live in a ring of window size, and a walk stops at the first
-// link that is out of reach, so stale ring slots are never followed.
+// A hash table of buckets of a few cache lines each: the latest kWays positions whose
+// four next bytes hash to the bucket, newest first, each kept with those four bytes. A
+// search reads one bucket and touches the window only for candidates whose first four
+// bytes really match, so it costs a few cache misses where a hash chain over a 2 MiB
+// window costs two per step. It sees fewer candidates than a long chain; in
+// exchange it is fast enough to look ahead at every position. Three-byte matches come
+// from a one-entry table of the latest position per three-byte hash.
 #include <cstdint>
 #include <vector>
 
@@ -19,7 +20,7 @@ struct MatchCandidate {
 
 class MatchFinder {
 public:
-    MatchFinder(int windowBits, int maxChain, std::uint32_t niceLength);
+    explicit MatchFinder(std::uint32_t niceLength);
 
     // `window` holds the bytes of absolute positions [windowStart, dataEnd).
     void setWindow(const std::uint8_t* window, std::uint32_t windowStart, std::uint32_t dataEnd)
@@ -29,7 +30,7 @@ public:
         dataEnd_ = dataEnd;
     }
 
-    // Enters every position before `upto` that has three bytes of data.
+    // Enters every position before `upto` that has four bytes of data.
     void insertUpTo(std::uint32_t upto);
 
     // Candidates at `pos` of length >= 3 and <= maxLength, offset <= maxOffset, in
@@ -39,17 +40,24 @@ public:
                      std::size_t outCapacity);
 
 private:
-    std::uint32_t hashAt(std::uint32_t pos) const;
+    static constexpr int kWays = 32;
+    struct Slot {
+        std::uint32_t position; // + 1; 0 is empty
+        std::uint32_t head;     // the four bytes there
+    };
+    struct alignas(64) Bucket {
+        Slot slots[kWays];
+    };
+
+    std::uint32_t headAt(std::uint32_t pos) const;
 
     const std::uint8_t* window_ = nullptr;
     std::uint32_t windowStart_ = 0;
     std::uint32_t dataEnd_ = 0;
     std::uint32_t nextInsert_ = 0;
-    std::uint32_t ringMask_;
-    int maxChain_;
     std::uint32_t niceLength_;
-    std::vector<std::uint32_t> head_; // position + 1; 0 is empty
-    std::vector<std::uint32_t> prev_; // position + 1 of the previous entry with the same hash
+    std::vector<Bucket> buckets_;
+    std::vector<std::uint32_t> head3_; // by three-byte hash: the latest position + 1
 };
 
 } // namespace pw::cab::lzx

@@ -8,21 +8,10 @@ namespace pw::cab::lzx {
 
 namespace {
 
-constexpr int kLiteralBits = 8;
-
-// Rough bits of a match: main symbol, length footer, offset bits.
-int matchCost(std::uint32_t length, std::uint32_t formattedOffset)
-{
-    int bits = length >= 9 ? 12 : 8;
-    if (formattedOffset < 3)
-        return bits - 1 + static_cast<int>(formattedOffset);
-    return bits + slotExtraBits(slotOfFormattedOffset(formattedOffset));
-}
-
-int score(std::uint32_t length, std::uint32_t formattedOffset)
-{
-    return static_cast<int>(length) * kLiteralBits - matchCost(length, formattedOffset);
-}
+constexpr int kUnusedSymbolBits = 13;
+// How much more a later match must save before literals are put in front of it.
+constexpr int kLazyMargin = 3;
+constexpr int kLazyMargin2 = 12;
 
 std::uint32_t commonLength(const std::uint8_t* a, const std::uint8_t* b, std::uint32_t limit)
 {
@@ -67,10 +56,45 @@ void update(RepeatedOffsets& r, std::uint32_t formattedOffset)
 
 } // namespace
 
-Parser::Parser(int windowBits, const ParserSettings& settings)
-    : finder_(windowBits, settings.maxChain, settings.niceLength), settings_(settings),
-      maxOffset_((1u << windowBits) - 3)
+SymbolCosts SymbolCosts::initial(int mainSymbols)
 {
+    SymbolCosts c;
+    c.main.assign(mainSymbols, 9);
+    std::fill(c.main.begin(), c.main.begin() + kNumChars, 8);
+    c.length.assign(kLengthSymbols, 7);
+    return c;
+}
+
+SymbolCosts SymbolCosts::fromCodeLengths(const std::vector<std::uint8_t>& main, const std::vector<std::uint8_t>& length)
+{
+    SymbolCosts c{main, length};
+    for (auto& l : c.main)
+        l = l ? l : kUnusedSymbolBits;
+    for (auto& l : c.length)
+        l = l ? l : kUnusedSymbolBits;
+    return c;
+}
+
+Parser::Parser(int windowBits, const ParserSettings& settings)
+    : finder_(settings.niceLength), settings_(settings), maxOffset_((1u << windowBits) - 3),
+      costs_(SymbolCosts::initial(kNumChars + 8 * positionSlotCount(windowBits)))
+{
+}
+
+int Parser::matchCost(std::uint32_t length, std::uint32_t formattedOffset) const
+{
+    const int slot = formattedOffset < 3 ? static_cast<int>(formattedOffset) : slotOfFormattedOffset(formattedOffset);
+    const std::uint32_t header = std::min<std::uint32_t>(length - kMinMatch, 7);
+    int bits = costs_.main[kNumChars + slot * 8 + header] + slotExtraBits(slot);
+    if (header == 7)
+        bits += costs_.length[length - kMinMatch - 7];
+    return bits;
+}
+
+int Parser::score(std::uint32_t pos, std::uint32_t length, std::uint32_t formattedOffset) const
+{
+    const int literals = static_cast<int>(literalPrefix_[pos - frameStart_ + length] - literalPrefix_[pos - frameStart_]);
+    return literals - matchCost(length, formattedOffset);
 }
 
 Parser::Choice Parser::best(std::uint32_t pos, std::uint32_t frameEnd, const RepeatedOffsets& repeated)
@@ -90,7 +114,7 @@ Parser::Choice Parser::best(std::uint32_t pos, std::uint32_t frameEnd, const Rep
         const std::uint32_t len = commonLength(cur, cur - off, maxLength);
         if (len >= kMinMatch) {
             longestRepeat = std::max(longestRepeat, len);
-            const int s = score(len, i);
+            const int s = score(pos, len, i);
             if (s > choice.score)
                 choice = {len, i, s};
         }
@@ -104,7 +128,7 @@ Parser::Choice Parser::best(std::uint32_t pos, std::uint32_t frameEnd, const Rep
     for (std::size_t k = 0; k < n; ++k) {
         if (found[k].length <= longestRepeat)
             continue;
-        const int s = score(found[k].length, found[k].offset + 2);
+        const int s = score(pos, found[k].length, found[k].offset + 2);
         if (s > choice.score)
             choice = {found[k].length, found[k].offset + 2, s};
     }
@@ -119,6 +143,11 @@ void Parser::parseFrame(const std::uint8_t* window, std::uint32_t windowStart, s
     finder_.setWindow(window, windowStart, frameEnd);
     out.clear();
     out.reserve(frameEnd - frameStart);
+    frameStart_ = frameStart;
+    literalPrefix_.resize(frameEnd - frameStart + 1);
+    literalPrefix_[0] = 0;
+    for (std::uint32_t i = frameStart; i < frameEnd; ++i)
+        literalPrefix_[i - frameStart + 1] = literalPrefix_[i - frameStart] + costs_.main[window[i - windowStart]];
     std::uint32_t pos = frameStart;
     Choice cur = best(pos, frameEnd, repeated);
     // a look two ahead stays valid while only literals are emitted
@@ -134,7 +163,7 @@ void Parser::parseFrame(const std::uint8_t* window, std::uint32_t windowStart, s
         }
         if (cur.length < settings_.niceLength && settings_.lookahead > 0 && pos + 1 < frameEnd) {
             const Choice next = aheadPos == pos + 1 ? ahead : best(pos + 1, frameEnd, repeated);
-            if (next.score > cur.score + kLiteralBits / 2) {
+            if (next.score > cur.score + kLazyMargin) {
                 out.push_back(literal(window[pos - windowStart]));
                 ++pos;
                 cur = next;
@@ -144,7 +173,7 @@ void Parser::parseFrame(const std::uint8_t* window, std::uint32_t windowStart, s
                 const Choice after = best(pos + 2, frameEnd, repeated);
                 aheadPos = pos + 2;
                 ahead = after;
-                if (after.score > cur.score + kLiteralBits + kLiteralBits / 2) {
+                if (after.score > cur.score + kLazyMargin2) {
                     out.push_back(literal(window[pos - windowStart]));
                     out.push_back(literal(window[pos + 1 - windowStart]));
                     pos += 2;
