@@ -4,6 +4,7 @@
 #include "cmdhost/CommandLine.h"
 #include "shell/CodePage.h"
 #include "shell/FileOps.h"
+#include "shell/TextLines.h"
 #include "shell/UserError.h"
 
 #include <string_view>
@@ -21,22 +22,6 @@ std::string_view trimLeft(std::string_view s)
     return s;
 }
 
-std::vector<std::string> splitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
-    return lines;
-}
 
 } // namespace
 
@@ -52,7 +37,7 @@ int runBatchFile(const std::filesystem::path& file, HostContext& ctx)
     ++ctx.batchDepth;
     bool echo = true;
     int status = 0;
-    for (const std::string& raw : splitLines(text)) {
+    for (const std::string& raw : splitTextLines(text)) {
         std::string_view line = trimLeft(raw);
         bool hidden = false;
         if (!line.empty() && line.front() == '@') {

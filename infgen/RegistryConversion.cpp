@@ -3,6 +3,7 @@
 #include "shell/CodePage.h"
 #include "shell/FileOps.h"
 #include "shell/PrintedText.h"
+#include "shell/TextLines.h"
 #include "shell/UserError.h"
 
 #include <string_view>
@@ -18,24 +19,6 @@ constexpr std::string_view kRegBak = "reg.bak";
 constexpr std::string_view kAddRegEnd = "_AddReg]";
 constexpr std::string_view kStringsStart = "[Strings]";
 constexpr std::string_view kRunFinished = "结束运行";
-
-// Line ends as text-mode reading sees them: CR LF, lone CR or lone LF.
-std::vector<std::string> textLines(std::string_view text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n')
-            continue;
-        lines.emplace_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.emplace_back(text.substr(start));
-    return lines;
-}
 
 // reg.bak is a work file: it goes when the step ends, however it ends.
 class WorkFile {
@@ -109,7 +92,7 @@ std::string convertRegistryFile(const fs::path& registryFile, const fs::path& pr
         throw UserError("reg2inf.exe left no " + std::string(kRegBak) + " in " + displayPath(programFolder) +
                         ": the registry file " + displayPath(source) + " was not converted.");
     const std::string text = ansiToUtf8(readFileBytes(regBak.path()), "the converted registry file reg.bak");
-    return captureRegistryLines(textLines(text));
+    return captureRegistryLines(splitTextLines(text));
 }
 
 } // namespace pw

@@ -1,6 +1,7 @@
 #include "regconv/RegFileText.h"
 
 #include "shell/CodePage.h"
+#include "shell/TextLines.h"
 #include "shell/UserError.h"
 
 namespace pw::reg {
@@ -23,23 +24,6 @@ std::string_view trimmed(std::string_view s)
 
 } // namespace
 
-std::vector<std::string> splitLines(std::string_view text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n')
-            continue;
-        lines.emplace_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.emplace_back(text.substr(start));
-    return lines;
-}
-
 RegFileText decodeRegFile(std::string_view bytes, std::string_view what)
 {
     std::string utf8;
@@ -57,7 +41,7 @@ RegFileText decodeRegFile(std::string_view bytes, std::string_view what)
     }
 
     RegFileText file;
-    file.lines = splitLines(utf8);
+    file.lines = splitTextLines(utf8);
     const std::string_view header = file.lines.empty() ? std::string_view{} : trimmed(file.lines[0]);
     if (header == kHeader4)
         file.format = RegFormat::Regedit4;

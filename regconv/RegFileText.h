@@ -19,7 +19,4 @@ struct RegFileText {
 // Throws UserError naming `what` when the bytes are no registry export or do not decode.
 RegFileText decodeRegFile(std::string_view bytes, std::string_view what);
 
-// Splits on CR LF, lone CR and lone LF; a final line end adds no empty line.
-std::vector<std::string> splitLines(std::string_view text);
-
 } // namespace pw::reg

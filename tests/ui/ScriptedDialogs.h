@@ -76,12 +76,13 @@ private:
     template <typename T>
     T next(std::deque<T>& answers, T cancelled)
     {
+        T answer = std::move(cancelled);
         if (answers.empty()) {
             ++unexpected;
-            return cancelled;
+        } else {
+            answer = std::move(answers.front());
+            answers.pop_front();
         }
-        T answer = answers.front();
-        answers.pop_front();
         return answer;
     }
 };
