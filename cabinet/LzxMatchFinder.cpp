@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kBucketBits = 16;
 constexpr int kHash3Bits = 15;
+constexpr std::uint32_t kPrefetchDistance = 8;
 
 std::uint32_t matchLength(const std::uint8_t* a, const std::uint8_t* b, std::uint32_t limit)
 {
@@ -39,7 +40,8 @@ std::uint32_t hash3Of(std::uint32_t head)
 } // namespace
 
 MatchFinder::MatchFinder(std::uint32_t niceLength)
-    : niceLength_(niceLength), buckets_(std::size_t(1) << kBucketBits), head3_(std::size_t(1) << kHash3Bits, 0)
+    : niceLength_(niceLength), buckets_(std::size_t(1) << kBucketBits), newest_(std::size_t(1) << kBucketBits, 0),
+      head3_(std::size_t(1) << kHash3Bits, 0)
 {
     std::memset(buckets_.data(), 0, buckets_.size() * sizeof(Bucket));
 }
@@ -55,9 +57,10 @@ void MatchFinder::insertUpTo(std::uint32_t upto)
 {
     while (nextInsert_ < upto && nextInsert_ + 4 <= dataEnd_) {
         const std::uint32_t head = headAt(nextInsert_);
-        Slot* slots = buckets_[bucketOf(head)].slots;
-        std::memmove(slots + 1, slots, sizeof(Slot) * (kWays - 1));
-        slots[0] = {nextInsert_ + 1, head};
+        const std::uint32_t b = bucketOf(head);
+        const auto slot = static_cast<std::uint8_t>((newest_[b] + 1) % kWays);
+        buckets_[b].slots[slot] = {nextInsert_ + 1, head};
+        newest_[b] = slot;
         head3_[hash3Of(head)] = nextInsert_ + 1;
         ++nextInsert_;
     }
@@ -67,6 +70,13 @@ std::size_t MatchFinder::find(std::uint32_t pos, std::uint32_t maxLength, std::u
                               std::size_t outCapacity)
 {
     insertUpTo(pos);
+    // positions are searched in order: fetch a later bucket while this one is worked on
+    if (pos + kPrefetchDistance + 4 <= dataEnd_) {
+        const std::uint32_t later = bucketOf(headAt(pos + kPrefetchDistance));
+        __builtin_prefetch(&buckets_[later]);
+        __builtin_prefetch(reinterpret_cast<const char*>(&buckets_[later]) + 64);
+        __builtin_prefetch(&newest_[later]);
+    }
     std::size_t count = 0;
     if (maxLength >= 3 && pos + 4 <= dataEnd_) {
         const std::uint8_t* cur = window_ + (pos - windowStart_);
@@ -81,14 +91,16 @@ std::size_t MatchFinder::find(std::uint32_t pos, std::uint32_t maxLength, std::u
             }
         }
         if (maxLength >= 4) {
-            const Slot* slots = buckets_[bucketOf(head)].slots;
+            const std::uint32_t b = bucketOf(head);
+            const Slot* slots = buckets_[b].slots;
             for (int k = 0; k < kWays; ++k) {
-                const std::uint32_t link = slots[k].position;
+                const Slot& slot = slots[(newest_[b] + kWays - k) % kWays];
+                const std::uint32_t link = slot.position;
                 if (link == 0 || link - 1 < lowest)
                     break;
                 const std::uint32_t cand = link - 1;
                 // positions after `pos` are there when a caller looked ahead
-                if (cand >= pos || slots[k].head != head)
+                if (cand >= pos || slot.head != head)
                     continue;
                 const std::uint8_t* c = window_ + (cand - windowStart_);
                 if (best >= maxLength || c[best] != cur[best])

@@ -40,11 +40,12 @@ public:
                      std::size_t outCapacity);
 
 private:
-    static constexpr int kWays = 32;
+    static constexpr int kWays = 16;
     struct Slot {
         std::uint32_t position; // + 1; 0 is empty
         std::uint32_t head;     // the four bytes there
     };
+    // a ring: `newest` is the slot written last
     struct alignas(64) Bucket {
         Slot slots[kWays];
     };
@@ -57,6 +58,7 @@ private:
     std::uint32_t nextInsert_ = 0;
     std::uint32_t niceLength_;
     std::vector<Bucket> buckets_;
+    std::vector<std::uint8_t> newest_;
     std::vector<std::uint32_t> head3_; // by three-byte hash: the latest position + 1
 };
 

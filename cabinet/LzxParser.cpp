@@ -9,9 +9,6 @@ namespace pw::cab::lzx {
 namespace {
 
 constexpr int kUnusedSymbolBits = 13;
-// How much more a later match must save before literals are put in front of it.
-constexpr int kLazyMargin = 3;
-constexpr int kLazyMargin2 = 12;
 
 std::uint32_t commonLength(const std::uint8_t* a, const std::uint8_t* b, std::uint32_t limit)
 {
@@ -81,59 +78,7 @@ Parser::Parser(int windowBits, const ParserSettings& settings)
 {
 }
 
-int Parser::matchCost(std::uint32_t length, std::uint32_t formattedOffset) const
-{
-    const int slot = formattedOffset < 3 ? static_cast<int>(formattedOffset) : slotOfFormattedOffset(formattedOffset);
-    const std::uint32_t header = std::min<std::uint32_t>(length - kMinMatch, 7);
-    int bits = costs_.main[kNumChars + slot * 8 + header] + slotExtraBits(slot);
-    if (header == 7)
-        bits += costs_.length[length - kMinMatch - 7];
-    return bits;
-}
 
-int Parser::score(std::uint32_t pos, std::uint32_t length, std::uint32_t formattedOffset) const
-{
-    const int literals = static_cast<int>(literalPrefix_[pos - frameStart_ + length] - literalPrefix_[pos - frameStart_]);
-    return literals - matchCost(length, formattedOffset);
-}
-
-Parser::Choice Parser::best(std::uint32_t pos, std::uint32_t frameEnd, const RepeatedOffsets& repeated)
-{
-    const std::uint32_t maxLength = std::min<std::uint32_t>(kMaxMatch, frameEnd - pos);
-    Choice choice;
-    if (maxLength < kMinMatch) {
-        finder_.insertUpTo(pos + 1);
-        return choice;
-    }
-    const std::uint8_t* cur = window_ + (pos - windowStart_);
-    std::uint32_t longestRepeat = 0;
-    for (std::uint32_t i = 0; i < 3; ++i) {
-        const std::uint32_t off = repeated[i];
-        if (off > pos || pos - off < windowStart_)
-            continue;
-        const std::uint32_t len = commonLength(cur, cur - off, maxLength);
-        if (len >= kMinMatch) {
-            longestRepeat = std::max(longestRepeat, len);
-            const int s = score(pos, len, i);
-            if (s > choice.score)
-                choice = {len, i, s};
-        }
-    }
-    MatchCandidate found[8];
-    std::size_t n = 0;
-    if (longestRepeat < settings_.niceLength)
-        n = finder_.find(pos, maxLength, maxOffset_, found, 8);
-    else
-        finder_.insertUpTo(pos + 1);
-    for (std::size_t k = 0; k < n; ++k) {
-        if (found[k].length <= longestRepeat)
-            continue;
-        const int s = score(pos, found[k].length, found[k].offset + 2);
-        if (s > choice.score)
-            choice = {found[k].length, found[k].offset + 2, s};
-    }
-    return choice;
-}
 
 void Parser::parseFrame(const std::uint8_t* window, std::uint32_t windowStart, std::uint32_t frameStart,
                         std::uint32_t frameEnd, RepeatedOffsets& repeated, std::vector<Item>& out)
@@ -142,54 +87,101 @@ void Parser::parseFrame(const std::uint8_t* window, std::uint32_t windowStart, s
     windowStart_ = windowStart;
     finder_.setWindow(window, windowStart, frameEnd);
     out.clear();
-    out.reserve(frameEnd - frameStart);
+    const std::uint32_t n = frameEnd - frameStart;
     frameStart_ = frameStart;
-    literalPrefix_.resize(frameEnd - frameStart + 1);
+    literalPrefix_.resize(n + 1);
     literalPrefix_[0] = 0;
-    for (std::uint32_t i = frameStart; i < frameEnd; ++i)
-        literalPrefix_[i - frameStart + 1] = literalPrefix_[i - frameStart] + costs_.main[window[i - windowStart]];
-    std::uint32_t pos = frameStart;
-    Choice cur = best(pos, frameEnd, repeated);
-    // a look two ahead stays valid while only literals are emitted
-    std::uint32_t aheadPos = 0;
-    Choice ahead;
-    while (pos < frameEnd) {
-        if (cur.score <= 0) {
-            out.push_back(literal(window[pos - windowStart]));
-            ++pos;
-            if (pos < frameEnd)
-                cur = best(pos, frameEnd, repeated);
+    for (std::uint32_t i = 0; i < n; ++i)
+        literalPrefix_[i + 1] = literalPrefix_[i] + costs_.main[window[frameStart + i - windowStart]];
+
+    constexpr std::uint32_t kUnreached = 0xFFFFFFFF;
+    nodes_.assign(n + 1, Node{kUnreached, 0, 0, {}});
+    nodes_[0] = {0, 0, 0, repeated};
+    auto relax = [&](std::uint32_t from, std::uint32_t length, std::uint32_t formattedOffset, std::uint32_t cost) {
+        Node& to = nodes_[from + length];
+        if (cost < to.cost) {
+            to.cost = cost;
+            to.length = length;
+            to.formattedOffset = formattedOffset;
+            to.repeated = nodes_[from].repeated;
+            if (length > 1)
+                update(to.repeated, formattedOffset);
+        }
+    };
+
+    // every length from `first` to `last` of one match, priced per length
+    auto relaxLengths = [&](std::uint32_t from, std::uint32_t first, std::uint32_t last, std::uint32_t formattedOffset,
+                            int slot) {
+        const std::uint32_t base = nodes_[from].cost + static_cast<std::uint32_t>(slotExtraBits(slot));
+        const std::uint8_t* mainCosts = &costs_.main[kNumChars + slot * 8];
+        for (std::uint32_t l = first; l <= last; ++l) {
+            std::uint32_t cost = base;
+            if (l < kMinMatch + 7)
+                cost += mainCosts[l - kMinMatch];
+            else
+                cost += mainCosts[7] + costs_.length[l - kMinMatch - 7];
+            relax(from, l, formattedOffset, cost);
+        }
+    };
+
+    MatchCandidate found[16];
+    std::uint32_t skipUntil = 0;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const std::uint32_t pos = frameStart + i;
+        if (i < skipUntil) {
+            finder_.insertUpTo(pos + 1);
             continue;
         }
-        if (cur.length < settings_.niceLength && settings_.lookahead > 0 && pos + 1 < frameEnd) {
-            const Choice next = aheadPos == pos + 1 ? ahead : best(pos + 1, frameEnd, repeated);
-            if (next.score > cur.score + kLazyMargin) {
-                out.push_back(literal(window[pos - windowStart]));
-                ++pos;
-                cur = next;
-                continue;
-            }
-            if (settings_.lookahead > 1 && pos + 2 < frameEnd && cur.length > 2) {
-                const Choice after = best(pos + 2, frameEnd, repeated);
-                aheadPos = pos + 2;
-                ahead = after;
-                if (after.score > cur.score + kLazyMargin2) {
-                    out.push_back(literal(window[pos - windowStart]));
-                    out.push_back(literal(window[pos + 1 - windowStart]));
-                    pos += 2;
-                    cur = after;
-                    continue;
-                }
-            }
+        const Node& here = nodes_[i];
+        const std::uint32_t base = here.cost;
+        relax(i, 1, 0, base + costs_.main[window[pos - windowStart]]);
+        const std::uint32_t maxLength = std::min<std::uint32_t>(kMaxMatch, n - i);
+        if (maxLength < kMinMatch) {
+            finder_.insertUpTo(pos + 1);
+            continue;
         }
-        out.push_back(match(cur.length, cur.formattedOffset));
-        update(repeated, cur.formattedOffset);
-        aheadPos = 0;
-        pos += cur.length;
-        finder_.insertUpTo(pos);
-        if (pos < frameEnd)
-            cur = best(pos, frameEnd, repeated);
+        const std::uint8_t* cur = window + (pos - windowStart);
+        std::uint32_t longest = 0;
+        for (std::uint32_t k = 0; k < 3; ++k) {
+            const std::uint32_t off = here.repeated[k];
+            if (off > pos || pos - off < windowStart)
+                continue;
+            const std::uint32_t len = commonLength(cur, cur - off, maxLength);
+            relaxLengths(i, kMinMatch, len, k, static_cast<int>(k));
+            longest = std::max(longest, len);
+        }
+        std::size_t count = 0;
+        if (longest < settings_.niceLength)
+            count = finder_.find(pos, maxLength, maxOffset_, found, 16);
+        else
+            finder_.insertUpTo(pos + 1);
+        std::uint32_t covered = 2;
+        for (std::size_t c = 0; c < count; ++c) {
+            const std::uint32_t formatted = found[c].offset + 2;
+            relaxLengths(i, covered + 1, found[c].length, formatted, slotOfFormattedOffset(formatted));
+            covered = found[c].length;
+            longest = std::max(longest, covered);
+        }
+        // a very long match is taken as it is: the bytes it covers are not parsed again
+        if (longest >= settings_.niceLength)
+            skipUntil = i + longest;
     }
+
+    // walk back along the cheapest arrivals, then emit forwards
+    path_.clear();
+    for (std::uint32_t i = n; i > 0; i -= nodes_[i].length)
+        path_.push_back(i);
+    out.reserve(path_.size());
+    std::uint32_t at = 0;
+    for (auto it = path_.rbegin(); it != path_.rend(); ++it) {
+        const Node& node = nodes_[*it];
+        if (node.length == 1)
+            out.push_back(literal(window[frameStart + at - windowStart]));
+        else
+            out.push_back(match(node.length, node.formattedOffset));
+        at = *it;
+    }
+    repeated = nodes_[n].repeated;
 }
 
 } // namespace pw::cab::lzx

@@ -2,13 +2,15 @@
 // Turns a frame into LZX symbols: literals and matches against the window, with the
 // three repeated offsets LZX keeps (R0, R1, R2).
 //
-// Lazy parsing with prices: at each position the repeated offsets are tried first
-// (they cost no offset bits), then the match finder; each candidate is scored by the
-// bits it saves over coding its bytes as literals, priced with the code lengths of the
-// previous block, so that a short match far away loses to a slightly shorter repeated
-// or near one, and matches are not taken where literals are cheap. Before taking a match the parser looks one and
-// two positions ahead and emits literals instead when a clearly better match starts
-// there. Matches never cross the frame's end, which LZX's per-frame realignment needs.
+// A shortest-path parse over the frame: every position is reached by a literal or by
+// any length of the matches found at earlier positions (the three repeated offsets,
+// which cost no offset bits, and the match finder's candidates), each step priced in
+// bits with the code lengths of the previous block; the cheapest way to the frame's
+// end is emitted. The repeated offsets depend on the path, so each position keeps
+// those of its cheapest arrival (an approximation: a dearer arrival with better
+// offsets is not kept). A match of niceLength or more is taken without weighing the
+// paths through it, which keeps long runs cheap to parse. Matches never cross the
+// frame's end, which LZX's per-frame realignment needs.
 #include "cabinet/LzxMatchFinder.h"
 
 #include <array>
@@ -28,8 +30,9 @@ struct Item {
 using RepeatedOffsets = std::array<std::uint32_t, 3>;
 
 struct ParserSettings {
-    std::uint32_t niceLength = 96;
-    int lookahead = 2;
+    // a match this long ends the search, and is taken without weighing the paths
+    // through the bytes it covers
+    std::uint32_t niceLength = 32;
 };
 
 // Bits per symbol as the last coded block's trees spent them; the parser's prices.
@@ -54,21 +57,20 @@ public:
                     std::uint32_t frameEnd, RepeatedOffsets& repeated, std::vector<Item>& out);
 
 private:
-    struct Choice {
-        std::uint32_t length = 0;
-        std::uint32_t formattedOffset = 0; // 0..2: repeated offset; else offset + 2
-        int score = 0;
-    };
-    Choice best(std::uint32_t pos, std::uint32_t frameEnd, const RepeatedOffsets& repeated);
-    int matchCost(std::uint32_t length, std::uint32_t formattedOffset) const;
-    int score(std::uint32_t pos, std::uint32_t length, std::uint32_t formattedOffset) const;
-
     MatchFinder finder_;
     ParserSettings settings_;
     std::uint32_t maxOffset_;
     const std::uint8_t* window_ = nullptr;
     std::uint32_t windowStart_ = 0;
     SymbolCosts costs_;
+    struct Node {
+        std::uint32_t cost;   // bits to reach this position of the frame
+        std::uint32_t length; // of the step that reaches it (1: a literal)
+        std::uint32_t formattedOffset;
+        RepeatedOffsets repeated; // after that step
+    };
+    std::vector<Node> nodes_;
+    std::vector<std::uint32_t> path_;
     // literal bits of the frame's bytes, summed from its start: a match's saving
     std::vector<std::uint32_t> literalPrefix_;
     std::uint32_t frameStart_ = 0;

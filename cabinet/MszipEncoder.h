@@ -17,7 +17,7 @@ namespace pw::cab {
 
 class MszipEncoder final : public BlockEncoder {
 public:
-    explicit MszipEncoder(int level = 6);
+    explicit MszipEncoder(int level = 5);
     ~MszipEncoder() override;
     MszipEncoder(const MszipEncoder&) = delete;
     MszipEncoder& operator=(const MszipEncoder&) = delete;

@@ -25,18 +25,24 @@ dpkg -L libstdc++-12-dev >/dev/null 2>&1 || { echo "missing libstdc++-12-dev" >&
 dpkg -L libstdc++-12-dev | grep '^/usr/include/c++/12/' | while read -r f; do [[ -f "$f" && ! -L "$f" ]] && echo "$f"; done \
     | LC_ALL=C sort | while read -r f; do cat "$f"; done > "$work/text"
 
-# run NAME OUTPUT CMD...: prints "seconds peak_kib"
+# run OUTPUT CMD...: prints "cpu_seconds peak_kib", the least CPU time (user + system)
+# of three runs: the machine may be shared, and CPU time suffers least from that.
 run() {
     local out="$1"; shift
-    rm -f "$out"
-    /usr/bin/time -v -o "$work/time.txt" "$@" >/dev/null
-    local wall peak
-    wall=$(awk -F': ' '/Elapsed \(wall clock\)/ {print $2}' "$work/time.txt" | awk -F: '{ if (NF==3) print $1*3600+$2*60+$3; else print $1*60+$2 }')
-    peak=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time.txt")
-    echo "$wall $peak"
+    local best="" peak=0
+    for _ in 1 2 3; do
+        rm -f "$out"
+        /usr/bin/time -v -o "$work/time.txt" "$@" >/dev/null
+        local cpu p
+        cpu=$(awk -F': ' '/User time|System time/ {s += $2} END {printf "%.2f", s}' "$work/time.txt")
+        p=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time.txt")
+        if [[ -z "$best" ]] || (( $(echo "$cpu < $best" | bc) )); then best=$cpu; fi
+        (( p > peak )) && peak=$p
+    done
+    echo "$best $peak"
 }
 
-printf '%-6s %-8s %12s %8s %8s %10s %9s\n' corpus method bytes size/gc speed/gc seconds peak_MiB
+printf '%-6s %-8s %12s %8s %8s %10s %9s\n' corpus method bytes size/gc speed/gc cpu_sec peak_MiB
 for corpus in bin text; do
     src="$work/$corpus"
     insize=$(stat -c %s "$src")
