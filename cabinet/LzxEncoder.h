@@ -3,9 +3,9 @@
 // each frame call-translated, parsed against the window, and written as part of a
 // block of a few frames (one cabinet data block per frame).
 //
-// Memory: the window twice over (history plus room to slide), the hash chains (one
-// link per window position), and the pending block's frames and symbols: about 13 MiB
-// at a 2 MiB window, whatever the input size.
+// Memory: the window twice over (history plus room to slide), the match finder's
+// table (12 MiB), and the open block's frames and symbols (at most 16 frames): about
+// 24 MiB at a 2 MiB window, whatever the input size.
 #include "cabinet/BlockEncoder.h"
 #include "cabinet/LzxBlockWriter.h"
 #include "cabinet/LzxParser.h"

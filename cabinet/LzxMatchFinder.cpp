@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kBucketBits = 16;
 constexpr int kHash3Bits = 15;
-constexpr std::uint32_t kPrefetchDistance = 8;
+constexpr std::uint32_t kPrefetchDistance = 16;
 
 std::uint32_t matchLength(const std::uint8_t* a, const std::uint8_t* b, std::uint32_t limit)
 {
@@ -55,11 +55,11 @@ std::uint32_t MatchFinder::headAt(std::uint32_t pos) const
 
 void MatchFinder::insertUpTo(std::uint32_t upto)
 {
-    while (nextInsert_ < upto && nextInsert_ + 4 <= dataEnd_) {
+    while (nextInsert_ < upto && nextInsert_ + 8 <= dataEnd_) {
         const std::uint32_t head = headAt(nextInsert_);
         const std::uint32_t b = bucketOf(head);
         const auto slot = static_cast<std::uint8_t>((newest_[b] + 1) % kWays);
-        buckets_[b].slots[slot] = {nextInsert_ + 1, head};
+        buckets_[b].slots[slot] = {nextInsert_ + 1, head, tailAt(nextInsert_)};
         newest_[b] = slot;
         head3_[hash3Of(head)] = nextInsert_ + 1;
         ++nextInsert_;
@@ -74,11 +74,12 @@ std::size_t MatchFinder::find(std::uint32_t pos, std::uint32_t maxLength, std::u
     if (pos + kPrefetchDistance + 4 <= dataEnd_) {
         const std::uint32_t later = bucketOf(headAt(pos + kPrefetchDistance));
         __builtin_prefetch(&buckets_[later]);
-        __builtin_prefetch(reinterpret_cast<const char*>(&buckets_[later]) + 64);
+        for (std::size_t line = 64; line < sizeof(Bucket); line += 64)
+            __builtin_prefetch(reinterpret_cast<const char*>(&buckets_[later]) + line);
         __builtin_prefetch(&newest_[later]);
     }
     std::size_t count = 0;
-    if (maxLength >= 3 && pos + 4 <= dataEnd_) {
+    if (maxLength >= 3 && pos + 8 <= dataEnd_) {
         const std::uint8_t* cur = window_ + (pos - windowStart_);
         const std::uint32_t lowest = pos > maxOffset ? pos - maxOffset : 0;
         const std::uint32_t head = headAt(pos);
@@ -91,6 +92,7 @@ std::size_t MatchFinder::find(std::uint32_t pos, std::uint32_t maxLength, std::u
             }
         }
         if (maxLength >= 4) {
+            const std::uint32_t tail = tailAt(pos);
             const std::uint32_t b = bucketOf(head);
             const Slot* slots = buckets_[b].slots;
             for (int k = 0; k < kWays; ++k) {
@@ -102,10 +104,11 @@ std::size_t MatchFinder::find(std::uint32_t pos, std::uint32_t maxLength, std::u
                 // positions after `pos` are there when a caller looked ahead
                 if (cand >= pos || slot.head != head)
                     continue;
-                const std::uint8_t* c = window_ + (cand - windowStart_);
-                if (best >= maxLength || c[best] != cur[best])
-                    continue;
-                const std::uint32_t len = 4 + matchLength(cur + 4, c + 4, maxLength - 4);
+                // bytes 4..7 from the slot; the window only past them
+                std::uint32_t len = 4 + static_cast<std::uint32_t>(std::countr_zero((slot.tail ^ tail) | 0x100000000ull) / 8);
+                if (len == 8)
+                    len += matchLength(cur + 8, window_ + (cand - windowStart_) + 8, maxLength > 8 ? maxLength - 8 : 0);
+                len = std::min(len, maxLength);
                 if (len > best) {
                     best = len;
                     if (count < outCapacity)

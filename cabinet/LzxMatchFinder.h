@@ -2,10 +2,10 @@
 // Match candidates over a window of up to 2 MiB.
 //
 // A hash table of buckets of a few cache lines each: the latest kWays positions whose
-// four next bytes hash to the bucket, newest first, each kept with those four bytes. A
-// search reads one bucket and touches the window only for candidates whose first four
-// bytes really match, so it costs a few cache misses where a hash chain over a 2 MiB
-// window costs two per step. It sees fewer candidates than a long chain; in
+// four next bytes hash to the bucket, newest first, each kept with its next eight
+// bytes. A search reads one bucket (fetched ahead of time) and touches the window only
+// for candidates whose first eight bytes match, so it costs about one cache miss where
+// a hash chain over a 2 MiB window costs two per step. It sees fewer candidates than a long chain; in
 // exchange it is fast enough to look ahead at every position. Three-byte matches come
 // from a one-entry table of the latest position per three-byte hash.
 #include <cstdint>
@@ -30,7 +30,7 @@ public:
         dataEnd_ = dataEnd;
     }
 
-    // Enters every position before `upto` that has four bytes of data.
+    // Enters every position before `upto` that has eight bytes of data.
     void insertUpTo(std::uint32_t upto);
 
     // Candidates at `pos` of length >= 3 and <= maxLength, offset <= maxOffset, in
@@ -44,6 +44,7 @@ private:
     struct Slot {
         std::uint32_t position; // + 1; 0 is empty
         std::uint32_t head;     // the four bytes there
+        std::uint32_t tail;     // and the four after them
     };
     // a ring: `newest` is the slot written last
     struct alignas(64) Bucket {
@@ -51,6 +52,7 @@ private:
     };
 
     std::uint32_t headAt(std::uint32_t pos) const;
+    std::uint32_t tailAt(std::uint32_t pos) const { return headAt(pos + 4); }
 
     const std::uint8_t* window_ = nullptr;
     std::uint32_t windowStart_ = 0;
