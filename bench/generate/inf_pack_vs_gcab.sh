@@ -52,7 +52,12 @@ measure() {
 baseline() {
     rm -rf "$work/copy" "$work/baseline.cab"
     cp -r "$tree" "$work/copy"
-    (cd "$work/copy" && find . -type f -printf '%P\n' | LC_ALL=C sort | xargs -d '\n' gcab -c -z "$work/baseline.cab")
+    # One gcab call for all files: xargs would split the list and each call would
+    # start the cabinet afresh.
+    cd "$work/copy"
+    local files
+    mapfile -t files < <(find . -type f -printf '%P\n' | LC_ALL=C sort)
+    gcab -c -z "$work/baseline.cab" "${files[@]}"
 }
 export -f baseline
 export tree work
