@@ -68,7 +68,7 @@ TEST(HuffmanCode, CodesAreCompleteAndWithinTheLimit)
 
 TEST(HuffmanCode, CanonicalCodesAreOrderedByLengthThenSymbol)
 {
-    // the deflate specification's example: lengths 3 3 3 3 3 2 4 4
+    // RFC 1951's example: lengths 3 3 3 3 3 2 4 4
     const std::vector<std::uint8_t> lengths = {3, 3, 3, 3, 3, 2, 4, 4};
     const std::vector<std::uint16_t> expected = {2, 3, 4, 5, 6, 0, 14, 15};
     EXPECT_EQ(canonicalCodes(lengths), expected);
