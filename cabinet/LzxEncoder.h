@@ -8,6 +8,7 @@
 // 24 MiB at a 2 MiB window, whatever the input size.
 #include "cabinet/BlockEncoder.h"
 #include "cabinet/LzxBlockWriter.h"
+#include "cabinet/LzxLargeTable.h"
 #include "cabinet/LzxParser.h"
 
 #include <deque>
@@ -27,7 +28,7 @@ private:
     void writePendingBlock();
 
     std::uint32_t windowSize_;
-    std::vector<std::uint8_t> window_;
+    lzx::LargeTable<std::uint8_t> window_;
     std::uint32_t windowStart_ = 0; // stream position of window_[0]
     std::uint32_t dataEnd_ = 0;     // stream position after the last frame taken in
     std::vector<std::uint8_t> input_;

@@ -3,6 +3,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pw::cab::lzx {
 
 namespace {
@@ -37,13 +41,54 @@ std::uint32_t hash3Of(std::uint32_t head)
     return ((head & 0xFFFFFF) * 2246822519u) >> (32 - kHash3Bits);
 }
 
+// Bit k set where column[k] == value.
+std::uint32_t equalMask(const std::uint32_t* column, std::uint32_t value)
+{
+#if defined(__SSE2__)
+    const __m128i v = _mm_set1_epi32(static_cast<int>(value));
+    std::uint32_t mask = 0;
+    for (int k = 0; k < 16; k += 4) {
+        const __m128i c = _mm_load_si128(reinterpret_cast<const __m128i*>(column + k));
+        mask |= static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(c, v)))) << k;
+    }
+    return mask;
+#else
+    std::uint32_t mask = 0;
+    for (int k = 0; k < 16; ++k)
+        mask |= std::uint32_t(column[k] == value) << k;
+    return mask;
+#endif
+}
+
+// Bit k set where low < column[k] <= high (unsigned).
+std::uint32_t withinMask(const std::uint32_t* column, std::uint32_t low, std::uint32_t high)
+{
+#if defined(__SSE2__)
+    // SSE2 compares signed: flipping the top bit orders unsigned values the same way
+    const __m128i flip = _mm_set1_epi32(static_cast<int>(0x80000000u));
+    const __m128i lo = _mm_set1_epi32(static_cast<int>(low ^ 0x80000000u));
+    const __m128i hi = _mm_set1_epi32(static_cast<int>(high ^ 0x80000000u));
+    std::uint32_t mask = 0;
+    for (int k = 0; k < 16; k += 4) {
+        const __m128i c = _mm_xor_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(column + k)), flip);
+        const __m128i in = _mm_andnot_si128(_mm_cmpgt_epi32(c, hi), _mm_cmpgt_epi32(c, lo));
+        mask |= static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(in))) << k;
+    }
+    return mask;
+#else
+    std::uint32_t mask = 0;
+    for (int k = 0; k < 16; ++k)
+        mask |= std::uint32_t(column[k] > low && column[k] <= high) << k;
+    return mask;
+#endif
+}
+
 } // namespace
 
 MatchFinder::MatchFinder(std::uint32_t niceLength)
-    : niceLength_(niceLength), buckets_(std::size_t(1) << kBucketBits), newest_(std::size_t(1) << kBucketBits, 0),
-      head3_(std::size_t(1) << kHash3Bits, 0)
+    : niceLength_(niceLength), buckets_(std::size_t(1) << kBucketBits), newest_(std::size_t(1) << kBucketBits, 0), near_(std::size_t(1) << kHash3Bits, Near{0, 0})
 {
-    std::memset(buckets_.data(), 0, buckets_.size() * sizeof(Bucket));
+    static_assert(kWays == 16, "the masks cover sixteen slots");
 }
 
 std::uint32_t MatchFinder::headAt(std::uint32_t pos) const
@@ -58,10 +103,14 @@ void MatchFinder::insertUpTo(std::uint32_t upto)
     while (nextInsert_ < upto && nextInsert_ + 8 <= dataEnd_) {
         const std::uint32_t head = headAt(nextInsert_);
         const std::uint32_t b = bucketOf(head);
-        const auto slot = static_cast<std::uint8_t>((newest_[b] + 1) % kWays);
-        buckets_[b].slots[slot] = {nextInsert_ + 1, head, tailAt(nextInsert_)};
-        newest_[b] = slot;
-        head3_[hash3Of(head)] = nextInsert_ + 1;
+        Bucket& bucket = buckets_[b];
+        // the oldest entry is overwritten; stores only, so a missing line does not stall
+        const unsigned slot = (newest_[b] + 1) % kWays;
+        newest_[b] = static_cast<std::uint8_t>(slot);
+        bucket.position[slot] = nextInsert_ + 1;
+        bucket.head[slot] = head;
+        bucket.tail[slot] = tailAt(nextInsert_);
+        near_[hash3Of(head)] = {nextInsert_ + 1, head};
         ++nextInsert_;
     }
 }
@@ -72,11 +121,10 @@ std::size_t MatchFinder::find(std::uint32_t pos, std::uint32_t maxLength, std::u
     insertUpTo(pos);
     // positions are searched in order: fetch a later bucket while this one is worked on
     if (pos + kPrefetchDistance + 4 <= dataEnd_) {
-        const std::uint32_t later = bucketOf(headAt(pos + kPrefetchDistance));
-        __builtin_prefetch(&buckets_[later]);
-        for (std::size_t line = 64; line < sizeof(Bucket); line += 64)
-            __builtin_prefetch(reinterpret_cast<const char*>(&buckets_[later]) + line);
-        __builtin_prefetch(&newest_[later]);
+        const char* later = reinterpret_cast<const char*>(&buckets_[bucketOf(headAt(pos + kPrefetchDistance))]);
+        for (std::size_t line = 0; line < sizeof(Bucket); line += 64)
+            __builtin_prefetch(later + line);
+        __builtin_prefetch(&newest_[bucketOf(headAt(pos + kPrefetchDistance))]);
     }
     std::size_t count = 0;
     if (maxLength >= 3 && pos + 8 <= dataEnd_) {
@@ -84,30 +132,45 @@ std::size_t MatchFinder::find(std::uint32_t pos, std::uint32_t maxLength, std::u
         const std::uint32_t lowest = pos > maxOffset ? pos - maxOffset : 0;
         const std::uint32_t head = headAt(pos);
         std::uint32_t best = 2;
-        if (const std::uint32_t near = head3_[hash3Of(head)]; near != 0 && near - 1 >= lowest && near - 1 < pos) {
-            const std::uint8_t* c = window_ + (near - 1 - windowStart_);
-            if (c[0] == cur[0] && c[1] == cur[1] && c[2] == cur[2] && (maxLength == 3 || c[3] != cur[3])) {
+        // the entry keeps its own bytes: no window read for a three-byte match
+        if (const Near near = near_[hash3Of(head)];
+            near.position != 0 && near.position - 1 >= lowest && near.position - 1 < pos) {
+            const std::uint32_t differ = near.head ^ head;
+            if ((differ & 0xFFFFFF) == 0 && (maxLength == 3 || differ != 0)) {
                 best = 3;
-                out[count++] = {3, pos - (near - 1)};
+                out[count++] = {3, pos - (near.position - 1)};
             }
         }
         if (maxLength >= 4) {
             const std::uint32_t tail = tailAt(pos);
             const std::uint32_t b = bucketOf(head);
-            const Slot* slots = buckets_[b].slots;
-            for (int k = 0; k < kWays; ++k) {
-                const Slot& slot = slots[(newest_[b] + kWays - k) % kWays];
-                const std::uint32_t link = slot.position;
-                if (link == 0 || link - 1 < lowest)
-                    break;
-                const std::uint32_t cand = link - 1;
-                // positions after `pos` are there when a caller looked ahead
-                if (cand >= pos || slot.head != head)
-                    continue;
-                // bytes 4..7 from the slot; the window only past them
-                std::uint32_t len = 4 + static_cast<std::uint32_t>(std::countr_zero((slot.tail ^ tail) | 0x100000000ull) / 8);
-                if (len == 8)
-                    len += matchLength(cur + 8, window_ + (cand - windowStart_) + 8, maxLength > 8 ? maxLength - 8 : 0);
+            const Bucket& bucket = buckets_[b];
+            const unsigned newest = newest_[b];
+            // stored positions are + 1: lowest <= candidate < pos
+            std::uint32_t todo = equalMask(bucket.head, head) & withinMask(bucket.position, lowest, pos);
+            // candidates whose eight bytes all match; once the best is that long, only they can beat it
+            const std::uint32_t whole = equalMask(bucket.tail, tail);
+            // newest first: turn the ring so that its newest slot is the top bit
+            const unsigned turn = kWays - 1 - newest;
+            todo = ((todo << turn) | (todo >> (kWays - turn))) & 0xFFFF;
+            const std::uint32_t wholeTurned = ((whole << turn) | (whole >> (kWays - turn))) & 0xFFFF;
+            while (todo != 0) {
+                const int age = std::countl_zero(todo) - 16;
+                todo &= ~(0x8000u >> age);
+                const unsigned k = (newest - age) % kWays;
+                const std::uint32_t cand = bucket.position[k] - 1;
+                std::uint32_t len;
+                if (wholeTurned >> (15 - age) & 1) {
+                    const std::uint8_t* there = window_ + (cand - windowStart_);
+                    // a longer match must agree at the best length's end first
+                    if (best >= 8 && there[best] != cur[best])
+                        continue;
+                    len = 8 + matchLength(cur + 8, there + 8, maxLength > 8 ? maxLength - 8 : 0);
+                } else {
+                    if (best >= 8)
+                        continue;
+                    len = 4 + static_cast<std::uint32_t>(std::countr_zero(bucket.tail[k] ^ tail) / 8);
+                }
                 len = std::min(len, maxLength);
                 if (len > best) {
                     best = len;

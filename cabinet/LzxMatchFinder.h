@@ -3,11 +3,14 @@
 //
 // A hash table of buckets of a few cache lines each: the latest kWays positions whose
 // four next bytes hash to the bucket, newest first, each kept with its next eight
-// bytes. A search reads one bucket (fetched ahead of time) and touches the window only
-// for candidates whose first eight bytes match, so it costs about one cache miss where
-// a hash chain over a 2 MiB window costs two per step. It sees fewer candidates than a long chain; in
-// exchange it is fast enough to look ahead at every position. Three-byte matches come
-// from a one-entry table of the latest position per three-byte hash.
+// bytes. A search reads one bucket (fetched ahead of time), compares all its heads at
+// once, and touches the window only for candidates whose first eight bytes match, so it
+// costs about one cache miss where a hash chain over a 2 MiB window costs two per step.
+// It sees fewer candidates than a long chain; in exchange it is fast enough to look
+// ahead at every position. Three-byte matches come from a one-entry table of the latest
+// position per three-byte hash, kept with its bytes.
+#include "cabinet/LzxLargeTable.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +36,13 @@ public:
     // Enters every position before `upto` that has eight bytes of data.
     void insertUpTo(std::uint32_t upto);
 
+    // Leaves the positions before `pos` not yet entered out.
+    void skipTo(std::uint32_t pos)
+    {
+        if (nextInsert_ < pos)
+            nextInsert_ = pos;
+    }
+
     // Candidates at `pos` of length >= 3 and <= maxLength, offset <= maxOffset, in
     // increasing length; returns how many were written to `out` (at most outCapacity).
     // Enters `pos` afterwards.
@@ -41,14 +51,16 @@ public:
 
 private:
     static constexpr int kWays = 16;
-    struct Slot {
-        std::uint32_t position; // + 1; 0 is empty
-        std::uint32_t head;     // the four bytes there
-        std::uint32_t tail;     // and the four after them
-    };
-    // a ring: `newest` is the slot written last
+    // a ring of slots (newest_ says which was written last), in columns so that one
+    // compare covers four slots
     struct alignas(64) Bucket {
-        Slot slots[kWays];
+        std::uint32_t position[kWays]; // + 1; 0 is empty
+        std::uint32_t head[kWays];     // the four bytes there
+        std::uint32_t tail[kWays];     // and the four after them
+    };
+    struct Near {
+        std::uint32_t position; // + 1; 0 is empty
+        std::uint32_t head;
     };
 
     std::uint32_t headAt(std::uint32_t pos) const;
@@ -59,9 +71,9 @@ private:
     std::uint32_t dataEnd_ = 0;
     std::uint32_t nextInsert_ = 0;
     std::uint32_t niceLength_;
-    std::vector<Bucket> buckets_;
+    LargeTable<Bucket> buckets_;
     std::vector<std::uint8_t> newest_;
-    std::vector<std::uint32_t> head3_; // by three-byte hash: the latest position + 1
+    std::vector<Near> near_; // by three-byte hash: the latest position
 };
 
 } // namespace pw::cab::lzx

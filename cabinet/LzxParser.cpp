@@ -3,6 +3,8 @@
 #include "cabinet/LzxTables.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace pw::cab::lzx {
 
@@ -13,6 +15,14 @@ constexpr int kUnusedSymbolBits = 13;
 std::uint32_t commonLength(const std::uint8_t* a, const std::uint8_t* b, std::uint32_t limit)
 {
     std::uint32_t n = 0;
+    while (n + 8 <= limit) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a + n, 8);
+        std::memcpy(&y, b + n, 8);
+        if (const std::uint64_t d = x ^ y)
+            return n + static_cast<std::uint32_t>(std::countr_zero(d) / 8);
+        n += 8;
+    }
     while (n < limit && a[n] == b[n])
         ++n;
     return n;
@@ -88,11 +98,6 @@ void Parser::parseFrame(const std::uint8_t* window, std::uint32_t windowStart, s
     finder_.setWindow(window, windowStart, frameEnd);
     out.clear();
     const std::uint32_t n = frameEnd - frameStart;
-    frameStart_ = frameStart;
-    literalPrefix_.resize(n + 1);
-    literalPrefix_[0] = 0;
-    for (std::uint32_t i = 0; i < n; ++i)
-        literalPrefix_[i + 1] = literalPrefix_[i] + costs_.main[window[frameStart + i - windowStart]];
 
     constexpr std::uint32_t kUnreached = 0xFFFFFFFF;
     nodes_.assign(n + 1, Node{kUnreached, 0, 0, {}});
@@ -129,7 +134,11 @@ void Parser::parseFrame(const std::uint8_t* window, std::uint32_t windowStart, s
     for (std::uint32_t i = 0; i < n; ++i) {
         const std::uint32_t pos = frameStart + i;
         if (i < skipUntil) {
-            finder_.insertUpTo(pos + 1);
+            // inside a long match every other position is enough to find its like again
+            if ((skipUntil - i) % 2 == 1)
+                finder_.insertUpTo(pos + 1);
+            else
+                finder_.skipTo(pos + 1);
             continue;
         }
         const Node& here = nodes_[i];

@@ -71,9 +71,6 @@ private:
     };
     std::vector<Node> nodes_;
     std::vector<std::uint32_t> path_;
-    // literal bits of the frame's bytes, summed from its start: a match's saving
-    std::vector<std::uint32_t> literalPrefix_;
-    std::uint32_t frameStart_ = 0;
 };
 
 } // namespace pw::cab::lzx
