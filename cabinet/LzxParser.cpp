@@ -108,10 +108,15 @@ void Parser::parseFrame(const std::uint8_t* window, std::uint32_t windowStart, s
             to.cost = cost;
             to.length = length;
             to.formattedOffset = formattedOffset;
-            to.repeated = nodes_[from].repeated;
-            if (length > 1)
-                update(to.repeated, formattedOffset);
         }
+    };
+    // a position's offsets follow from its cheapest arrival, which is final once the
+    // parse reaches it: worked out then rather than at every better arrival
+    auto settle = [&](std::uint32_t at) {
+        Node& node = nodes_[at];
+        node.repeated = nodes_[at - node.length].repeated;
+        if (node.length > 1)
+            update(node.repeated, node.formattedOffset);
     };
 
     // every length from `first` to `last` of one match, priced per length
@@ -141,6 +146,8 @@ void Parser::parseFrame(const std::uint8_t* window, std::uint32_t windowStart, s
                 finder_.skipTo(pos + 1);
             continue;
         }
+        if (i > 0)
+            settle(i);
         const Node& here = nodes_[i];
         const std::uint32_t base = here.cost;
         relax(i, 1, 0, base + costs_.main[window[pos - windowStart]]);
@@ -190,6 +197,7 @@ void Parser::parseFrame(const std::uint8_t* window, std::uint32_t windowStart, s
             out.push_back(match(node.length, node.formattedOffset));
         at = *it;
     }
+    settle(n);
     repeated = nodes_[n].repeated;
 }
 
