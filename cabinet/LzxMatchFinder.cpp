@@ -154,6 +154,9 @@ std::size_t MatchFinder::find(std::uint32_t pos, std::uint32_t maxLength, std::u
             const unsigned turn = kWays - 1 - newest;
             todo = ((todo << turn) | (todo >> (kWays - turn))) & 0xFFFF;
             const std::uint32_t wholeTurned = ((whole << turn) | (whole >> (kWays - turn))) & 0xFFFF;
+            // a shorter one older than the newest whole one can never beat it
+            if (const std::uint32_t w = todo & wholeTurned; w != 0)
+                todo &= w | ~((2u << (31 - std::countl_zero(w))) - 1);
             while (todo != 0) {
                 const int age = std::countl_zero(todo) - 16;
                 todo &= ~(0x8000u >> age);
