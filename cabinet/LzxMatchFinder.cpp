@@ -119,12 +119,15 @@ std::size_t MatchFinder::find(std::uint32_t pos, std::uint32_t maxLength, std::u
                               std::size_t outCapacity)
 {
     insertUpTo(pos);
-    // positions are searched in order: fetch a later bucket while this one is worked on
+    // positions are searched in order: fetch a later one's entries while this one is worked on
     if (pos + kPrefetchDistance + 4 <= dataEnd_) {
-        const char* later = reinterpret_cast<const char*>(&buckets_[bucketOf(headAt(pos + kPrefetchDistance))]);
+        const std::uint32_t laterHead = headAt(pos + kPrefetchDistance);
+        const std::uint32_t b = bucketOf(laterHead);
+        const char* later = reinterpret_cast<const char*>(&buckets_[b]);
         for (std::size_t line = 0; line < sizeof(Bucket); line += 64)
             __builtin_prefetch(later + line);
-        __builtin_prefetch(&newest_[bucketOf(headAt(pos + kPrefetchDistance))]);
+        __builtin_prefetch(&newest_[b]);
+        __builtin_prefetch(&near_[hash3Of(laterHead)]);
     }
     std::size_t count = 0;
     if (maxLength >= 3 && pos + 8 <= dataEnd_) {
