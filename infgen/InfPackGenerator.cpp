@@ -336,6 +336,12 @@ InfOutcome generateInfPack(InfPackProject& project, const ShortcutInfTexts& shor
         for (const auto* text : {&inner.directiveList, &inner.batch, &outer.directiveList, &outer.batch})
             utf8ToAnsi(*text, "a cabinet directive list of the pack");
 
+        // An inner cabinet left by an interrupted run would pass for this run's.
+        const fs::path staleInner = area.file(innerCabinetName(packName));
+        removeFileIfPresent(staleInner);
+        if (isPresent(staleInner))
+            throw UserError("The old work file " + displayPath(staleInner) + " cannot be removed.");
+
         area.setExtractFolder(makeExtractFolder(programFolder));
         writeInfPackTexts(programFolder, texts);
         for (size_t k = 0; k < lists.cabinetSourcePaths.size(); ++k) {

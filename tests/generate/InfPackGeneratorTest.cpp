@@ -213,6 +213,20 @@ TEST(InfPackGenerate, MissingMakecabEndsWithTheInnerCabinetMessageAndACleanFolde
     EXPECT_EQ(run.user.busyChanges, (std::vector<bool>{true, false}));
 }
 
+TEST(InfPackGenerate, AnInnerCabinetLeftByAnEarlierRunDoesNotPassForThisOne)
+{
+    GenerateRun run;
+    run.project.appendSourceFolder(makeMyApp(run.dir), "16422");
+    writeFile(run.program / "MyApp.cab", "MSCF left by an interrupted run");
+    ::setenv("PACKWRIGHT_DISABLE_TOOLS", "makecab", 1);
+    const auto outcome = run.generate();
+    ::unsetenv("PACKWRIGHT_DISABLE_TOOLS");
+
+    EXPECT_EQ(outcome, pw::InfOutcome::NotMade);
+    EXPECT_EQ(run.messageTexts(), std::vector<std::string>{std::string(pw::inftext::kInnerCabinetFailed)});
+    EXPECT_TRUE(run.programFolderWhenSettled().empty());
+}
+
 TEST(InfPackGenerate, FailedOuterCabinetLeavesTheExistingFileAndSaysSo)
 {
     GenerateRun run;
