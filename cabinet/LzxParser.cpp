@@ -157,30 +157,44 @@ void Parser::parseFrame(const std::uint8_t* window, std::uint32_t windowStart, s
             continue;
         }
         const std::uint8_t* cur = window + (pos - windowStart);
+        std::uint32_t repLength[3] = {0, 0, 0};
         std::uint32_t longest = 0;
         for (std::uint32_t k = 0; k < 3; ++k) {
             const std::uint32_t off = here.repeated[k];
             if (off > pos || pos - off < windowStart)
                 continue;
-            const std::uint32_t len = commonLength(cur, cur - off, maxLength);
-            relaxLengths(i, kMinMatch, len, k, static_cast<int>(k));
-            longest = std::max(longest, len);
+            repLength[k] = commonLength(cur, cur - off, maxLength);
+            longest = std::max(longest, repLength[k]);
         }
         std::size_t count = 0;
         if (longest < settings_.niceLength)
             count = finder_.find(pos, maxLength, maxOffset_, found, 16);
         else
             finder_.insertUpTo(pos + 1);
+        if (count > 0)
+            longest = std::max(longest, found[count - 1].length);
+        if (longest >= settings_.niceLength) {
+            // a very long match is taken as it is and the bytes it covers are not parsed
+            // again, so no arrival inside it can be left: only its full length is priced
+            for (std::uint32_t k = 0; k < 3; ++k)
+                if (repLength[k] == longest)
+                    relaxLengths(i, longest, longest, k, static_cast<int>(k));
+            if (count > 0 && found[count - 1].length == longest) {
+                const std::uint32_t formatted = found[count - 1].offset + 2;
+                relaxLengths(i, longest, longest, formatted, slotOfFormattedOffset(formatted));
+            }
+            skipUntil = i + longest;
+            continue;
+        }
+        for (std::uint32_t k = 0; k < 3; ++k)
+            if (repLength[k] >= kMinMatch)
+                relaxLengths(i, kMinMatch, repLength[k], k, static_cast<int>(k));
         std::uint32_t covered = 2;
         for (std::size_t c = 0; c < count; ++c) {
             const std::uint32_t formatted = found[c].offset + 2;
             relaxLengths(i, covered + 1, found[c].length, formatted, slotOfFormattedOffset(formatted));
             covered = found[c].length;
-            longest = std::max(longest, covered);
         }
-        // a very long match is taken as it is: the bytes it covers are not parsed again
-        if (longest >= settings_.niceLength)
-            skipUntil = i + longest;
     }
 
     // walk back along the cheapest arrivals, then emit forwards
