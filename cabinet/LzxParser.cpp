@@ -11,6 +11,7 @@ namespace pw::cab::lzx {
 namespace {
 
 constexpr int kUnusedSymbolBits = 13;
+constexpr std::uint32_t kRepeatedSkipsSearch = 4;
 
 std::uint32_t commonLength(const std::uint8_t* a, const std::uint8_t* b, std::uint32_t limit)
 {
@@ -167,7 +168,8 @@ void Parser::parseFrame(const std::uint8_t* window, std::uint32_t windowStart, s
             longest = std::max(longest, repLength[k]);
         }
         std::size_t count = 0;
-        if (longest < settings_.niceLength)
+        // once a repeated offset matches a few bytes, a search seldom finds a cheaper step
+        if (longest < kRepeatedSkipsSearch)
             count = finder_.find(pos, maxLength, maxOffset_, found, 16);
         else
             finder_.insertUpTo(pos + 1);

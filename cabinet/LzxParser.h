@@ -9,7 +9,8 @@
 // end is emitted. The repeated offsets depend on the path, so each position keeps
 // those of its cheapest arrival (an approximation: a dearer arrival with better
 // offsets is not kept). A match of niceLength or more is taken without weighing the
-// paths through it, which keeps long runs cheap to parse. Matches never cross the
+// paths through it, which keeps long runs cheap to parse, and where a repeated offset
+// already matches four bytes the match finder is not asked. Matches never cross the
 // frame's end, which LZX's per-frame realignment needs.
 #include "cabinet/LzxMatchFinder.h"
 
