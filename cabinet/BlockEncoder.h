@@ -3,6 +3,7 @@
 // folder's bytes in any portions and takes finished data blocks; every block but the
 // last of a folder stands for exactly kCabinetBlockSize input bytes.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <span>
 #include <vector>
@@ -25,6 +26,16 @@ public:
     // Moves the next finished block into `out`; false when none is ready.
     virtual bool take(CompressedBlock& out) = 0;
 };
+
+// The take() of every encoder: the oldest finished block, or false when none is ready.
+inline bool takeOldest(std::deque<CompressedBlock>& ready, CompressedBlock& out)
+{
+    if (ready.empty())
+        return false;
+    out = std::move(ready.front());
+    ready.pop_front();
+    return true;
+}
 
 enum class Compression { None, Mszip, Lzx };
 

@@ -117,11 +117,7 @@ void LzxEncoder::writePendingBlock()
 
 bool LzxEncoder::take(CompressedBlock& out)
 {
-    if (ready_.empty())
-        return false;
-    out = std::move(ready_.front());
-    ready_.pop_front();
-    return true;
+    return takeOldest(ready_, out);
 }
 
 } // namespace pw::cab

@@ -1,5 +1,7 @@
 #include "cabinet/LzxMatchFinder.h"
 
+#include "cabinet/LzxCommonLength.h"
+
 #include <bit>
 #include <cstring>
 
@@ -15,21 +17,6 @@ constexpr int kBucketBits = 16;
 constexpr int kHash3Bits = 15;
 constexpr std::uint32_t kPrefetchDistance = 16;
 
-std::uint32_t matchLength(const std::uint8_t* a, const std::uint8_t* b, std::uint32_t limit)
-{
-    std::uint32_t n = 0;
-    while (n + 8 <= limit) {
-        std::uint64_t x, y;
-        std::memcpy(&x, a + n, 8);
-        std::memcpy(&y, b + n, 8);
-        if (const std::uint64_t d = x ^ y)
-            return n + static_cast<std::uint32_t>(std::countr_zero(d) / 8);
-        n += 8;
-    }
-    while (n < limit && a[n] == b[n])
-        ++n;
-    return n;
-}
 
 std::uint32_t bucketOf(std::uint32_t head)
 {
@@ -171,7 +158,7 @@ std::size_t MatchFinder::find(std::uint32_t pos, std::uint32_t maxLength, std::u
                     // a longer match must agree at the best length's end first
                     if (best >= 8 && there[best] != cur[best])
                         continue;
-                    len = 8 + matchLength(cur + 8, there + 8, maxLength > 8 ? maxLength - 8 : 0);
+                    len = 8 + commonLength(cur + 8, there + 8, maxLength > 8 ? maxLength - 8 : 0);
                 } else {
                     if (best >= 8)
                         continue;

@@ -1,5 +1,6 @@
 #include "cabinet/LzxParser.h"
 
+#include "cabinet/LzxCommonLength.h"
 #include "cabinet/LzxTables.h"
 
 #include <algorithm>
@@ -12,22 +13,6 @@ namespace {
 
 constexpr int kUnusedSymbolBits = 13;
 constexpr std::uint32_t kRepeatedSkipsSearch = 4;
-
-std::uint32_t commonLength(const std::uint8_t* a, const std::uint8_t* b, std::uint32_t limit)
-{
-    std::uint32_t n = 0;
-    while (n + 8 <= limit) {
-        std::uint64_t x, y;
-        std::memcpy(&x, a + n, 8);
-        std::memcpy(&y, b + n, 8);
-        if (const std::uint64_t d = x ^ y)
-            return n + static_cast<std::uint32_t>(std::countr_zero(d) / 8);
-        n += 8;
-    }
-    while (n < limit && a[n] == b[n])
-        ++n;
-    return n;
-}
 
 Item literal(std::uint8_t byte)
 {

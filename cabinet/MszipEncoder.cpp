@@ -67,11 +67,7 @@ void MszipEncoder::compressPending()
 
 bool MszipEncoder::take(CompressedBlock& out)
 {
-    if (ready_.empty())
-        return false;
-    out = std::move(ready_.front());
-    ready_.pop_front();
-    return true;
+    return takeOldest(ready_, out);
 }
 
 } // namespace pw::cab

@@ -32,11 +32,7 @@ void StoredEncoder::finish()
 
 bool StoredEncoder::take(CompressedBlock& out)
 {
-    if (ready_.empty())
-        return false;
-    out = std::move(ready_.front());
-    ready_.pop_front();
-    return true;
+    return takeOldest(ready_, out);
 }
 
 } // namespace pw::cab
