@@ -126,7 +126,7 @@ BlockWriter::BlockWriter(int windowBits)
 {
 }
 
-void BlockWriter::write(std::span<const Frame> frames, const RepeatedOffsets& repeated, std::deque<CompressedBlock>& out)
+void BlockWriter::write(std::span<const Frame> frames, std::deque<CompressedBlock>& out)
 {
     std::uint32_t blockSize = 0;
     std::vector<std::uint32_t> mainFreq(mainSymbols_, 0);
@@ -182,7 +182,9 @@ void BlockWriter::write(std::span<const Frame> frames, const RepeatedOffsets& re
         if (w.aligned())
             w.put(0, 16);
         w.align();
-        for (std::uint32_t r : repeated)
+        // a stored block hands the decoder the offsets the next block was parsed with:
+        // those after this block's last frame, not after a frame parsed since
+        for (std::uint32_t r : frames.back().repeatedAfter)
             for (int k = 0; k < 4; ++k)
                 bytes.push_back(static_cast<std::uint8_t>(r >> (8 * k)));
         for (const Frame& f : frames) {

@@ -19,14 +19,14 @@ namespace pw::cab::lzx {
 struct Frame {
     std::vector<std::uint8_t> bytes; // after call translation
     std::vector<Item> items;
+    RepeatedOffsets repeatedAfter{1, 1, 1}; // R0..R2 once the decoder has taken the frame in
 };
 
 class BlockWriter {
 public:
     explicit BlockWriter(int windowBits);
 
-    // `repeated`: R0..R2 after the block's last frame.
-    void write(std::span<const Frame> frames, const RepeatedOffsets& repeated, std::deque<CompressedBlock>& out);
+    void write(std::span<const Frame> frames, std::deque<CompressedBlock>& out);
 
     // Main and length tree code lengths of the last coded block; null before one.
     const std::pair<std::vector<std::uint8_t>, std::vector<std::uint8_t>>* lastCodeLengths() const

@@ -85,6 +85,7 @@ void LzxEncoder::compressFrame()
 
     lzx::Frame frame;
     parser_.parseFrame(window_.data(), windowStart_, frameStart, dataEnd_, repeated_, frame.items);
+    frame.repeatedAfter = repeated_;
     frame.bytes.swap(input_);
     input_.clear();
     input_.reserve(lzx::kFrameSize);
@@ -108,7 +109,7 @@ void LzxEncoder::writePendingBlock()
 {
     if (pendingFrames_.empty())
         return;
-    writer_.write(pendingFrames_, repeated_, ready_);
+    writer_.write(pendingFrames_, ready_);
     std::fill(blockHistogram_.begin(), blockHistogram_.end(), 0);
     if (const auto* lengths = writer_.lastCodeLengths())
         parser_.setCosts(lzx::SymbolCosts::fromCodeLengths(lengths->first, lengths->second));
