@@ -4,7 +4,7 @@ namespace pw::cab::lzx {
 
 void translateCalls(std::uint8_t* frame, std::uint32_t size, std::uint32_t offset, std::uint32_t translationSize)
 {
-    if (size <= 10)
+    if (size <= 10 || offset >= kLastTranslatedPosition)
         return;
     const auto fileSize = static_cast<std::int64_t>(translationSize);
     for (std::uint32_t i = 0; i < size - 10;) {

@@ -69,7 +69,8 @@ SymbolCosts SymbolCosts::fromCodeLengths(const std::vector<std::uint8_t>& main, 
 }
 
 Parser::Parser(int windowBits, const ParserSettings& settings)
-    : finder_(settings.niceLength), settings_(settings), maxOffset_((1u << windowBits) - 3),
+    // LZX allows window - 3, but 7-Zip decodes a match that far wrongly
+    : finder_(settings.niceLength), settings_(settings), maxOffset_((1u << windowBits) - 4),
       costs_(SymbolCosts::initial(kNumChars + 8 * positionSlotCount(windowBits)))
 {
 }

@@ -116,6 +116,10 @@ TEST(LzxCallFilter, DecoderRuleRestoresTheOriginal)
     std::string copy = tiny;
     lzx::translateCalls(reinterpret_cast<std::uint8_t*>(copy.data()), 10, 0, translationSize);
     EXPECT_EQ(copy, tiny); // frames of ten bytes or less are left alone
+    std::string late = original;
+    lzx::translateCalls(reinterpret_cast<std::uint8_t*>(late.data()), static_cast<std::uint32_t>(late.size()), 1u << 30,
+                        translationSize);
+    EXPECT_TRUE(late == original); // decoders stop translating after the first GiB
 }
 
 TEST(CabinetWriter, FoldersSplitBeforeTheirBlockCountOverflows)
