@@ -22,23 +22,23 @@ int failuresSoFar()
     return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
 }
 
-void roundTrip(const std::vector<SourceFile>& files, int windowBits)
+void roundTrip(const std::vector<SourceFile>& files, int windowBits, const std::string& method = "LZX")
 {
     pwtest::TempDir dir;
     const auto result = cabtest::makeCabinet(dir.path(), files,
-                                             {"CompressionType=LZX", "CompressionMemory=" + std::to_string(windowBits),
+                                             {"CompressionType=" + method, "CompressionMemory=" + std::to_string(windowBits),
                                               "CabinetNameTemplate=out.cab", "DiskDirectoryTemplate="});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     cabtest::expectDecodesTo(dir / "out.cab", files);
 }
 
 // Returns whether the case decoded everywhere.
-bool runCase(unsigned seed)
+bool runCase(unsigned seed, const std::string& method = "LZX")
 {
     const cabtest::RoundTripCase c = cabtest::makeRoundTripCase(seed);
-    SCOPED_TRACE("seed " + std::to_string(seed) + ", " + c.describe());
+    SCOPED_TRACE(method + ", seed " + std::to_string(seed) + ", " + c.describe());
     const int before = failuresSoFar();
-    roundTrip(c.files, c.windowBits);
+    roundTrip(c.files, c.windowBits, method);
     return failuresSoFar() == before;
 }
 
@@ -46,6 +46,14 @@ TEST(LzxRoundTripProperty, EveryKindAtEveryWindowSize)
 {
     for (unsigned seed = 0; seed < 2 * 7 * cabtest::kDataKinds; ++seed)
         runCase(seed);
+}
+
+// The other methods share the cabinet's framing: a few seeds of each kind keep it honest.
+TEST(LzxRoundTripProperty, MszipAndStoredCabinetsOfTheSameSets)
+{
+    for (const char* method : {"MSZIP", "NONE"})
+        for (unsigned seed = 0; seed < 7 * cabtest::kDataKinds; seed += 7)
+            runCase(seed, method);
 }
 
 TEST(LzxRoundTripProperty, LongRunByHand)
