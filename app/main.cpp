@@ -4,7 +4,7 @@
 #include "cmdhost/CmdCommand.h"
 #include "infgen/InfCommand.h"
 #include "regconv/Reg2infCommand.h"
-#include "shell/ui/WizardMain.h"
+#include "app/wizard/WizardMain.h"
 #include "t13/T13Command.h"
 
 #include <cstdio>

@@ -12,7 +12,7 @@
 #include "shell/ui/FileSelection.h"
 #include "shell/ui/QtUserInterface.h"
 #include "shell/ui/Twips.h"
-#include "shell/ui/Wizard.h"
+#include "shell/ui/WizardServices.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -71,7 +71,7 @@ int InfEditorWindow::clientHeightPixels(bool advanced)
     return twipsToPixels(windowHeightTwips(advanced)) - kNonClientPixels;
 }
 
-InfEditorWindow::InfEditorWindow(Wizard& wizard) : wizard_(wizard)
+InfEditorWindow::InfEditorWindow(WizardServices& wizard) : wizard_(wizard)
 {
     setObjectName("Form1");
     setWindowTitle(QStringLiteral("INF整合包生成"));

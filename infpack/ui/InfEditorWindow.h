@@ -15,12 +15,12 @@ class QRadioButton;
 namespace pw::ui {
 
 class FolderBrowser;
-class Wizard;
+class WizardServices;
 
 class InfEditorWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit InfEditorWindow(Wizard& wizard);
+    explicit InfEditorWindow(WizardServices& wizard);
 
     // Height of the window (title bar included) with the advanced box cleared or ticked.
     static int windowHeightTwips(bool advanced);
@@ -49,7 +49,7 @@ private:
     void buildAdvancedFrame();
     void mirrorProject();
 
-    Wizard& wizard_;
+    WizardServices& wizard_;
     InfPackProject project_;
     FolderBrowser* folderBrowser_ = nullptr;
     QLineEdit* nameBox_ = nullptr;

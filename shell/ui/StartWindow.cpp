@@ -5,7 +5,7 @@
 #include "shell/ui/Captions.h"
 #include "shell/ui/Dialogs.h"
 #include "shell/ui/Twips.h"
-#include "shell/ui/Wizard.h"
+#include "shell/ui/WizardServices.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -37,7 +37,7 @@ QLabel* wrappedLabel(QWidget* parent, const char* name, const QString& text)
 
 } // namespace
 
-StartWindow::StartWindow(Wizard& wizard) : wizard_(wizard)
+StartWindow::StartWindow(WizardServices& wizard) : wizard_(wizard)
 {
     setObjectName("Formman");
     setWindowTitle(QStringLiteral("NLITEPackwrightV2.9测试版1.1"));

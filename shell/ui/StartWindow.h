@@ -9,12 +9,12 @@ class QRadioButton;
 
 namespace pw::ui {
 
-class Wizard;
+class WizardServices;
 
 class StartWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit StartWindow(Wizard& wizard);
+    explicit StartWindow(WizardServices& wizard);
 
     // Command1: into the INF pack editor or the T-13 editor, by the chosen option.
     void next();
@@ -29,7 +29,7 @@ private:
     void buildControls();
     void applyLanguage();
 
-    Wizard& wizard_;
+    WizardServices& wizard_;
     QRadioButton* infOption_;
     QRadioButton* t13Option_;
     QComboBox* languageCombo_;

@@ -5,7 +5,7 @@
 #include "shell/ui/Controls.h"
 #include "shell/ui/Dialogs.h"
 #include "shell/ui/Twips.h"
-#include "shell/ui/Wizard.h"
+#include "shell/ui/WizardServices.h"
 #include "shortcuts/ProgramFileFields.h"
 
 #include <QCloseEvent>
@@ -36,7 +36,7 @@ std::string text(const QLineEdit& box)
 
 } // namespace
 
-ShortcutEditorWindow::ShortcutEditorWindow(Wizard& wizard) : wizard_(wizard)
+ShortcutEditorWindow::ShortcutEditorWindow(WizardServices& wizard) : wizard_(wizard)
 {
     setObjectName("Form3");
     setWindowTitle(QStringLiteral("添加快捷方式"));

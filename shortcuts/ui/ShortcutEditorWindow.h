@@ -14,13 +14,13 @@ class QRadioButton;
 
 namespace pw::ui {
 
-class Wizard;
+class WizardServices;
 
 class ShortcutEditorWindow : public QWidget {
     Q_OBJECT
 public:
     // Takes the language captions once, here: a later language pick does not reach it.
-    explicit ShortcutEditorWindow(Wizard& wizard);
+    explicit ShortcutEditorWindow(WizardServices& wizard);
 
     const ShortcutList& shortcuts() const { return shortcuts_; }
     ShortcutInfTexts infTexts() const;
@@ -36,7 +36,7 @@ protected:
 private:
     void buildControls();
 
-    Wizard& wizard_;
+    WizardServices& wizard_;
     ShortcutList shortcuts_;
     QRadioButton* desktopOption_ = nullptr;
     QLineEdit* targetBox_ = nullptr;

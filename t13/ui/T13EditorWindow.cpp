@@ -7,7 +7,7 @@
 #include "shell/ui/FileSelection.h"
 #include "shell/ui/QtUserInterface.h"
 #include "shell/ui/Twips.h"
-#include "shell/ui/Wizard.h"
+#include "shell/ui/WizardServices.h"
 #include "t13/T13Generator.h"
 
 #include <QCloseEvent>
@@ -37,7 +37,7 @@ std::vector<std::string> rows(const QListWidget& list)
 
 } // namespace
 
-T13EditorWindow::T13EditorWindow(Wizard& wizard) : wizard_(wizard)
+T13EditorWindow::T13EditorWindow(WizardServices& wizard) : wizard_(wizard)
 {
     setObjectName("Form4");
     setWindowTitle(QStringLiteral("Time 13 整合包生成"));

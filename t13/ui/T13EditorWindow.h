@@ -11,12 +11,12 @@ class QRadioButton;
 
 namespace pw::ui {
 
-class Wizard;
+class WizardServices;
 
 class T13EditorWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit T13EditorWindow(Wizard& wizard);
+    explicit T13EditorWindow(WizardServices& wizard);
 
     T13Package package() const;
 
@@ -32,7 +32,7 @@ private:
     void buildControls();
     void emptyPackage();
 
-    Wizard& wizard_;
+    WizardServices& wizard_;
     QLineEdit* nameBox_ = nullptr;
     QLineEdit* versionBox_ = nullptr;
     QLineEdit* extractPathBox_ = nullptr;

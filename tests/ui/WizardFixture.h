@@ -6,7 +6,7 @@
 #include "support/TempDir.h"
 
 #include "shell/ProcessCommandRunner.h"
-#include "shell/ui/Wizard.h"
+#include "app/wizard/Wizard.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

@@ -1,10 +1,9 @@
 #pragma once
 // The wizard's one instance of each window and the state they share: the language of
 // the run, the dialog seam and the command runner. Windows are made when first shown
-// and afterwards only hidden and shown; this object also does the moves between them.
-#include "infgen/ComponentInfWriter.h"
-#include "shell/CommandRunner.h"
-#include "shell/LanguageState.h"
+// and afterwards only hidden and shown; this object also does the moves between them,
+// which is why it alone knows every window.
+#include "shell/ui/WizardServices.h"
 
 #include <filesystem>
 #include <functional>
@@ -15,8 +14,6 @@ class QWidget;
 
 namespace pw::ui {
 
-class BusyWindow;
-class Dialogs;
 class InfEditorWindow;
 class ShortcutEditorWindow;
 class StartWindow;
@@ -30,7 +27,7 @@ struct WizardSetup {
     std::function<void()> endProgram; // Exit, an accepted close
 };
 
-class Wizard {
+class Wizard final : public WizardServices {
 public:
     // Reads the language of the run and makes the start window (not yet shown).
     explicit Wizard(WizardSetup setup);
@@ -38,32 +35,25 @@ public:
     Wizard(const Wizard&) = delete;
     Wizard& operator=(const Wizard&) = delete;
 
-    const std::filesystem::path& programFolder() const { return setup_.programFolder; }
-    LanguageState& language() { return language_; }
-    Dialogs& dialogs() { return *setup_.dialogs; }
-    CommandRunner& runner() { return *setup_.runner; }
+    const std::filesystem::path& programFolder() const override { return setup_.programFolder; }
+    LanguageState& language() override { return language_; }
+    Dialogs& dialogs() override { return *setup_.dialogs; }
+    CommandRunner& runner() override { return *setup_.runner; }
+    BusyWindow& busyWindow() override;
 
     StartWindow& startWindow() { return *startWindow_; }
     InfEditorWindow& infEditor();
     T13EditorWindow& t13Editor();
     ShortcutEditorWindow& shortcutEditor();
-    BusyWindow& busyWindow();
     bool shortcutEditorLoaded() const { return shortcutEditor_ != nullptr; }
 
-    // Next of the start window: the editor is shown, the start window hidden, then the
-    // editor takes the language captions.
-    void openInfEditor();
-    void openT13Editor();
-    // Back of an editor.
-    void returnToStart(QWidget& editor);
-    // The INF editor's Shortcut button and the shortcut editor's way back.
-    void openShortcutEditor();
-    void returnToInfEditor();
-
-    // The shortcuts as Generate writes them; none while the shortcut editor was never opened.
-    ShortcutInfTexts shortcutInfTexts() const;
-
-    void endProgram();
+    void openInfEditor() override;
+    void openT13Editor() override;
+    void returnToStart(QWidget& editor) override;
+    void openShortcutEditor() override;
+    void returnToInfEditor() override;
+    ShortcutInfTexts shortcutInfTexts() const override;
+    void endProgram() override;
 
 private:
     WizardSetup setup_;

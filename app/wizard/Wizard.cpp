@@ -1,4 +1,4 @@
-#include "shell/ui/Wizard.h"
+#include "app/wizard/Wizard.h"
 
 #include "infpack/ui/InfEditorWindow.h"
 #include "shell/LanguageFiles.h"

@@ -1,11 +1,11 @@
-#include "shell/ui/ScreenshotWindow.h"
+#include "app/wizard/ScreenshotWindow.h"
 
 #include "infpack/ui/InfEditorWindow.h"
 #include "shell/ui/BusyWindow.h"
 #include "shell/ui/StartWindow.h"
 #include "shortcuts/ui/ShortcutEditorWindow.h"
 #include "t13/ui/T13EditorWindow.h"
-#include "shell/ui/Wizard.h"
+#include "app/wizard/Wizard.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -1,12 +1,12 @@
-#include "shell/ui/WizardMain.h"
+#include "app/wizard/WizardMain.h"
 
 #include "shell/ProcessCommandRunner.h"
 #include "shell/ProgramFolder.h"
 #include "shell/SystemLanguage.h"
 #include "shell/ui/QtDialogs.h"
-#include "shell/ui/ScreenshotWindow.h"
+#include "app/wizard/ScreenshotWindow.h"
 #include "shell/ui/StartWindow.h"
-#include "shell/ui/Wizard.h"
+#include "app/wizard/Wizard.h"
 
 #include <QApplication>
 #include <QFont>

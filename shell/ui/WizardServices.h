@@ -1,0 +1,44 @@
+#pragma once
+// What a window of the wizard may ask of the wizard: the run's shared state and the
+// moves between windows. Windows see only this; the wizard (app/wizard) owns them all,
+// so no window needs to know another.
+#include "infgen/ComponentInfWriter.h"
+#include "shell/CommandRunner.h"
+#include "shell/LanguageState.h"
+
+#include <filesystem>
+
+class QWidget;
+
+namespace pw::ui {
+
+class BusyWindow;
+class Dialogs;
+
+class WizardServices {
+public:
+    virtual ~WizardServices() = default;
+
+    virtual const std::filesystem::path& programFolder() const = 0;
+    virtual LanguageState& language() = 0;
+    virtual Dialogs& dialogs() = 0;
+    virtual CommandRunner& runner() = 0;
+    virtual BusyWindow& busyWindow() = 0;
+
+    // Next of the start window: the editor is shown, the start window hidden, then the
+    // editor takes the language captions.
+    virtual void openInfEditor() = 0;
+    virtual void openT13Editor() = 0;
+    // Back of an editor.
+    virtual void returnToStart(QWidget& editor) = 0;
+    // The INF editor's Shortcut button and the shortcut editor's way back.
+    virtual void openShortcutEditor() = 0;
+    virtual void returnToInfEditor() = 0;
+
+    // The shortcuts as Generate writes them; none while the shortcut editor was never opened.
+    virtual ShortcutInfTexts shortcutInfTexts() const = 0;
+
+    virtual void endProgram() = 0;
+};
+
+} // namespace pw::ui
