@@ -13,9 +13,6 @@
 
 namespace pw {
 
-// The list is 1500 pixels wide to scroll, so that whole section texts can be read.
-inline constexpr int kShortcutListScrollExtentPx = 1500;
-
 class ShortcutList {
 public:
     // The desktop is chosen from the start, so that an Add always has a group.

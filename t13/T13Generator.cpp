@@ -21,7 +21,7 @@
 #include "cmdhost/DisabledTools.h"
 
 #include "shell/CodePage.h"
-#include "shell/ConfigUtf8.h"
+#include "t13/ConfigUtf8.h"
 #include "shell/FileOps.h"
 #include "shell/ProcessSearchPath.h"
 #include "shell/UserError.h"

@@ -2,7 +2,7 @@
 // A multiple selection of an open dialog as the folder and the chosen names, split by
 // GetDlgFileInfo like the dialog value it stands for. Files from more than one folder
 // cannot come from one dialog and are refused like a value that does not split.
-#include "shell/DlgFileInfo.h"
+#include "shell/ui/DlgFileInfo.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "shell/DlgFileInfo.h"
+#include "shell/ui/DlgFileInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/ConfigUtf8.h"
+#include "t13/ConfigUtf8.h"
 
 #include "shell/CodePage.h"
 #include "shell/FileOps.h"

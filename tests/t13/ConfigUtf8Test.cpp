@@ -1,5 +1,5 @@
 #include "shell/CodePage.h"
-#include "shell/ConfigUtf8.h"
+#include "t13/ConfigUtf8.h"
 #include "shell/UserError.h"
 #include "support/TempDir.h"
 
