@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <fstream>
+#include <iterator>
 
 namespace pw {
 
@@ -84,6 +86,93 @@ std::optional<std::string> programEntryProblem(const std::string& entry, const f
     return std::nullopt;
 }
 
+constexpr std::string_view kWhichSfxModule =
+    "T-13 packages need the modified 7-Zip installer SFX module (\"7z SFX Modified\", files named like "
+    "7zsd_All.sfx or 7zSD.sfx), which reads InstallPath, GUIMode and several RunProgram lines.";
+
+// larger than any installer stub: a file this big is not one
+constexpr std::uintmax_t kLargestSfxModule = 16u << 20;
+
+// `key` in the module's bytes as ASCII or as UTF-16LE text.
+bool holdsKey(std::string_view bytes, std::string_view key)
+{
+    if (bytes.find(key) != std::string_view::npos)
+        return true;
+    std::string wide;
+    for (char c : key) {
+        wide += c;
+        wide += '\0';
+    }
+    return bytes.find(wide) != std::string_view::npos;
+}
+
+// 7-Zip's own installer module ignores InstallPath, runs only the first RunProgram and
+// stops setup with a box when that fails; only a module that knows the keys will do.
+std::optional<std::string> sfxModuleKindProblem(const fs::path& sfxModule)
+{
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(sfxModule, ec);
+    std::string bytes;
+    if (!ec && size <= kLargestSfxModule) {
+        std::ifstream in(sfxModule, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!in && !in.eof())
+            bytes.clear();
+    }
+    if (ec || bytes.empty())
+        return "The SFX module " + sfxModule.string() + " cannot be read.";
+    if (!bytes.starts_with("MZ"))
+        return "The SFX module " + sfxModule.string() + " is not a Windows program. " + std::string(kWhichSfxModule);
+    if (!holdsKey(bytes, "InstallPath") || !holdsKey(bytes, "GUIMode"))
+        return "The SFX module " + sfxModule.string() + " cannot read the installer's configuration (it looks like "
+               "7-Zip's own 7zS.sfx, which ignores the extract path and runs only the first command). " +
+               std::string(kWhichSfxModule);
+    return std::nullopt;
+}
+
+bool isBlankText(std::string_view text)
+{
+    return text.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+bool isSetupExe(const fs::path& name)
+{
+    return upperAscii(name.filename().string()) == "SETUP.EXE";
+}
+
+// setup.exe where the module looks for it: a file entry of that name, or one directly
+// inside a folder entry (a folder's contents go in at the root).
+bool hasSetupExeAtRoot(const T13Package& package)
+{
+    for (const std::string& entry : package.programs) {
+        std::error_code ec;
+        if (fs::is_regular_file(entry, ec) && isSetupExe(entry))
+            return true;
+        if (!fs::is_directory(entry, ec))
+            continue;
+        for (const auto& e : fs::directory_iterator(entry, ec))
+            if (isSetupExe(e.path()) && fs::is_regular_file(e.path(), ec))
+                return true;
+    }
+    return false;
+}
+
+// With nothing to run and nowhere to keep the files, the module looks for setup.exe and,
+// finding none, waits for a click that stops Windows setup.
+std::optional<std::string> unattendedRunProblem(const T13Package& package)
+{
+    if (!isBlankText(package.extractPath))
+        return std::nullopt;
+    for (const std::string& command : package.runCommands)
+        if (!isBlankText(command))
+            return std::nullopt;
+    if (hasSetupExeAtRoot(package))
+        return std::nullopt;
+    return std::string("The package has no extract path, no run command and no setup.exe at the root of its "
+                       "programs: the installer would stop Windows setup with a question. Give a run command or "
+                       "an extract path.");
+}
+
 } // namespace
 
 std::optional<std::string> t13InstallerNameProblem(std::string_view name)
@@ -135,7 +224,7 @@ std::optional<std::string> t13PackageProblem(const T13Package& package, const fs
         if (auto problem = ansiProblem(command, "The run command"))
             return problem;
     }
-    return std::nullopt;
+    return unattendedRunProblem(package);
 }
 
 std::optional<std::string> t13OutputProblem(const fs::path& output, const fs::path& programFolder)
@@ -163,14 +252,15 @@ std::optional<std::string> t13SfxModuleProblem(const fs::path& sfxModule)
 {
     std::error_code ec;
     if (!fs::is_regular_file(sfxModule, ec))
-        return "The 7-Zip installer SFX module " + sfxModule.string() +
-               " is missing. Get 7zS.sfx from the 7-Zip \"extra\" package (7-zip.org) and put it beside "
-               "the program as 7zs.sfx.";
+        return "The installer SFX module " + sfxModule.string() + " is missing. " + std::string(kWhichSfxModule) +
+               " Put it beside the program as 7zs.sfx, or name it with --sfx.";
     const std::string text = sfxModule.string();
     if (hasLineBreak(text) || text.find('"') != std::string::npos)
         return "The SFX module path \"" + text + "\" holds a line break or a double quote, which the batch file "
                "cannot carry.";
-    return ansiProblem(text, "The SFX module path");
+    if (auto problem = ansiProblem(text, "The SFX module path"))
+        return problem;
+    return sfxModuleKindProblem(sfxModule);
 }
 
 std::vector<T13ProgramSource> t13ProgramSources(const T13Package& package)

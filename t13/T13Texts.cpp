@@ -43,14 +43,14 @@ std::string t13EntriesIniText(const T13Package& package, std::string_view buildD
 
 std::string t13ConfigText(const T13Package& package)
 {
-    const std::string extractPath = doubledBackslashes(package.extractPath);
+    const std::string extractPath = sfxConfigEscaped(package.extractPath);
     PrintedText t;
     t.print(";!@Install@!UTF-8!");
     if (!extractPath.empty())
         t.print("InstallPath=" + quoted(extractPath));
     t.print("GUIMode=\"1\"");
     for (const std::string& command : package.runCommands)
-        t.print("RunProgram =" + quoted(command));
+        t.print("RunProgram =" + quoted(sfxConfigEscaped(command)));
     t.print("ExtractPathText=\"程序正在解压安装中...\"");
     t.print("ExtractPathTitle=\"程序正在解压安装中...\"");
     t.print("ExtractTitle=\"程序正在解压安装中...\"");
@@ -75,14 +75,14 @@ std::string t13BatchText(const std::vector<T13ProgramSource>& sources, T13Compre
     return t.utf8();
 }
 
-std::string doubledBackslashes(std::string_view text)
+std::string sfxConfigEscaped(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
-        out += c;
-        if (c == '\\')
+        if (c == '\\' || c == '"')
             out += '\\';
+        out += c;
     }
     return out;
 }

@@ -27,8 +27,9 @@ std::string t13BatchText(const std::vector<T13ProgramSource>& sources, T13Compre
                          std::string_view name, std::string_view archive,
                          std::string_view sfxModule = kT13SfxModule);
 
-// The SFX configuration reads backslash as an escape, so a Windows path needs each doubled.
-std::string doubledBackslashes(std::string_view text);
+// A value as the SFX configuration must hold it to be read back as typed: the module
+// reads \\ \" \n and \t as escapes, so every backslash is doubled and a quote escaped.
+std::string sfxConfigEscaped(std::string_view text);
 
 // The short date of the build, year-month-day without padding, e.g. 2008-5-1.
 std::string t13BuildDate(int year, unsigned month, unsigned day);

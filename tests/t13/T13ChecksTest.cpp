@@ -106,11 +106,77 @@ TEST_F(T13ChecksTest, OutputProblems)
             << workFile;
 }
 
-TEST_F(T13ChecksTest, SfxModuleMustBeAFile)
+std::string utf16le(std::string_view ascii)
 {
-    EXPECT_EQ(pw::t13SfxModuleProblem(setup), std::nullopt);
-    EXPECT_NE(pw::t13SfxModuleProblem(dir / "7zs.sfx")->find("7zs.sfx is missing"), std::string::npos);
-    EXPECT_TRUE(pw::t13SfxModuleProblem(app).has_value());
+    std::string out;
+    for (char c : ascii)
+        out += std::string{c, '\0'};
+    return out;
+}
+
+TEST_F(T13ChecksTest, OnlyAModuleThatReadsTheConfigurationIsAccepted)
+{
+    struct Case {
+        const char* what;
+        std::string bytes; // empty: no file
+        const char* message; // part of the refusal; null: accepted
+    };
+    const std::vector<Case> cases = {
+        {"modified module, keys in UTF-16", "MZ\x90\0" + utf16le("InstallPath") + "\0\0" + utf16le("GUIMode"), nullptr},
+        {"modified module, keys in ASCII", std::string("MZ\x90\0InstallPath\0GUIMode", 23), nullptr},
+        {"7-Zip's own installer module", std::string("MZ\x90\0RunProgram\0ExecuteFile\0BeginPrompt", 38), "7zS.sfx"},
+        {"one key only", "MZ" + utf16le("GUIMode"), "cannot read the installer's configuration"},
+        {"not a Windows program", "\x7f" "ELF InstallPath GUIMode", "not a Windows program"},
+        {"missing", "", "is missing"},
+    };
+    for (const Case& c : cases) {
+        const fs::path module = dir / "modules" / (std::string(c.what) + ".sfx");
+        if (!c.bytes.empty())
+            pwtest::writeFile(module, c.bytes);
+        const auto problem = pw::t13SfxModuleProblem(module);
+        if (c.message == nullptr) {
+            EXPECT_EQ(problem, std::nullopt) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(problem.has_value()) << c.what;
+        EXPECT_NE(problem->find(c.message), std::string::npos) << c.what << ": " << *problem;
+        EXPECT_NE(problem->find("7z SFX Modified"), std::string::npos) << c.what << ": " << *problem;
+    }
+    EXPECT_TRUE(pw::t13SfxModuleProblem(app).has_value()); // a folder
+}
+
+// With no extract path and nothing to run, the module looks for setup.exe at the
+// archive root and, finding none, stops Windows setup with a question.
+TEST_F(T13ChecksTest, APackageThatWouldWaitForAClickIsRefused)
+{
+    pwtest::writeFile(dir / "src/WithSetup/SETUP.EXE", "MZ");
+    pwtest::writeFile(dir / "src/Nested/bin/setup.exe", "MZ");
+    struct Case {
+        const char* what;
+        std::vector<std::string> programs;
+        std::string extractPath;
+        std::vector<std::string> runCommands;
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {"setup.exe as a file entry", {app.string(), setup.string()}, "", {}, false},
+        {"setup.exe directly inside a folder entry", {(dir / "src/WithSetup").string()}, "", {}, false},
+        {"setup.exe only deeper down", {(dir / "src/Nested").string()}, "", {}, true},
+        {"nothing to run", {app.string()}, "", {}, true},
+        {"only empty run commands", {app.string()}, "", {"", "  "}, true},
+        {"extract only", {app.string()}, "%TEMP%\\App", {}, false},
+        {"a run command", {app.string()}, "", {"", "cmd /c echo done"}, false},
+    };
+    for (const Case& c : cases) {
+        T13Package p = valid();
+        p.programs = c.programs;
+        p.extractPath = c.extractPath;
+        p.runCommands = c.runCommands;
+        const auto problem = pw::t13PackageProblem(p, dir.path());
+        EXPECT_EQ(problem.has_value(), c.refused) << c.what << ": " << problem.value_or("");
+        if (problem)
+            EXPECT_NE(problem->find("no setup.exe"), std::string::npos) << *problem;
+    }
 }
 
 } // namespace

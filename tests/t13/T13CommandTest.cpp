@@ -58,11 +58,11 @@ TEST_F(T13CommandTest, TheSfxModuleCanLieElsewhere)
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.err.find("7zs.sfx is missing"), std::string::npos) << missing.err;
 
-    writeFile(dir / "7-Zip extra/7zS.sfx", "module from elsewhere");
+    writeFile(dir / "7-Zip extra/7zS.sfx", "MZ module from elsewhere InstallPath GUIMode");
     const ProgramResult made = t13({"--sfx", "7-Zip extra/7zS.sfx"});
     ASSERT_EQ(made.exitCode, 0) << made.err;
     const auto packed = extractedTree(output, dir / "check");
-    EXPECT_EQ(packed.at("SVCPACK/App.exe").rfind("module from elsewhere\xEF\xBB\xBF;!@Install@!UTF-8!\r\n", 0), 0u);
+    EXPECT_EQ(packed.at("SVCPACK/App.exe").rfind("MZ module from elsewhere InstallPath GUIMode\xEF\xBB\xBF;!@Install@!UTF-8!\r\n", 0), 0u);
     EXPECT_TRUE(fs::is_empty(programFolder));
 }
 

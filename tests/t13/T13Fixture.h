@@ -19,8 +19,10 @@ namespace pwtest {
 
 namespace fs = std::filesystem;
 
-// Not a real SFX module: only its bytes at the head of the installer matter.
-inline const std::string kStandInSfx = std::string("MZ stand-in 7zs.sfx\0\x01\x02\xff", 24);
+// Not a real SFX module: only its bytes at the head of the installer matter, with the
+// configuration keys in UTF-16 that mark the kind of module that reads them.
+inline const std::string kStandInSfx = std::string("MZ stand-in 7zs.sfx\0\x01\x02\xff", 24) +
+                                       std::string("I\0n\0s\0t\0a\0l\0l\0P\0a\0t\0h\0G\0U\0I\0M\0o\0d\0e\0", 36);
 
 inline ProgramResult sevenZip(const std::vector<std::string>& args)
 {

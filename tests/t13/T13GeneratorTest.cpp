@@ -122,6 +122,8 @@ TEST_F(T13GeneratorTest, MakesThePackageFromFoldersAndAFile)
 
 TEST_F(T13GeneratorTest, StoredProgramsNoRunCommandsNoExtractPathForRvmi)
 {
+    // with nothing to run the installer starts setup.exe from the archive root
+    writeFile(app / "Setup.exe", "MZ setup");
     T13Package package = demoTool();
     package.programs = {app.string()};
     package.runCommands.clear();
@@ -207,7 +209,7 @@ TEST_F(T13GeneratorTest, MissingSfxModuleOrSevenZipIsReportedBeforeAnythingIsWri
 TEST_F(T13GeneratorTest, SfxModuleNamedElsewhereHeadsTheInstaller)
 {
     fs::remove(programFolder / "7zs.sfx");
-    const std::string module = "another stand-in module";
+    const std::string module = "MZ another stand-in module InstallPath GUIMode";
     settings.sfxModule = dir / "7-Zip extra/7zS.sfx";
     writeFile(settings.sfxModule, module);
     ASSERT_EQ(run(demoTool()), T13Outcome::Made) << user.messages.back().text;

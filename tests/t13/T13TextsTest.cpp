@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
+
 namespace {
 
 using pw::T13Compression;
@@ -92,18 +95,70 @@ TEST(T13Texts, ConfigWithoutExtractPathOrRunCommandsHasNeitherLine)
                                     ";!@InstallEnd@!\r\n");
 }
 
-TEST(T13Texts, ConfigKeepsRunCommandsAsTypedAndInOrder)
+// Reads the configuration back the way the installer module does: one Key="value" per
+// line (blanks around =), \\ \" \n \t escapes inside the quotes; each key's values in order.
+std::map<std::string, std::vector<std::string>> readSfxConfig(const std::string& text)
 {
-    T13Package p = demoTool();
-    p.extractPath = "C:\\a\\b";
-    p.runCommands = {"setup.exe /D=C:\\x", "", "msiexec /i a.msi /qn"};
-    const std::string text = pw::t13ConfigText(p);
-    EXPECT_NE(text.find("InstallPath=\"C:\\\\a\\\\b\"\r\nGUIMode=\"1\"\r\n"
-                        "RunProgram =\"setup.exe /D=C:\\x\"\r\n"
-                        "RunProgram =\"\"\r\n"
-                        "RunProgram =\"msiexec /i a.msi /qn\"\r\nExtractPathText="),
-              std::string::npos)
-        << text;
+    std::map<std::string, std::vector<std::string>> values;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const auto eq = line.find('=');
+        if (line.empty() || line[0] == ';' || eq == std::string::npos)
+            continue;
+        std::string key = line.substr(0, eq);
+        while (!key.empty() && key.back() == ' ')
+            key.pop_back();
+        std::size_t i = line.find('"', eq);
+        EXPECT_NE(i, std::string::npos) << line;
+        std::string value;
+        bool closed = false;
+        for (++i; i < line.size(); ++i) {
+            if (line[i] == '"') {
+                closed = true;
+                EXPECT_EQ(i + 1, line.size()) << "text after the closing quote: " << line;
+                break;
+            }
+            if (line[i] == '\\' && i + 1 < line.size()) {
+                const char next = line[++i];
+                value += next == 'n' ? '\n' : next == 't' ? '\t' : next;
+                continue;
+            }
+            value += line[i];
+        }
+        EXPECT_TRUE(closed) << "unterminated value: " << line;
+        values[key].push_back(value);
+    }
+    return values;
+}
+
+TEST(T13Texts, TheModuleReadsBackRunCommandsAndTheExtractPathAsTyped)
+{
+    const std::vector<std::string> typed = {
+        "setup.exe /D=C:\\x",
+        "cmd /c echo installed> C:\\t13marker.txt",
+        "C:\\new\\setup.exe",
+        "\"C:\\Program Files\\App\\setup.exe\" /S",
+        "copy a.ini \"%ProgramFiles%\\App\\\"",
+        "ends in a backslash\\",
+        "",
+        "安装.exe /silent %%T\\x",
+        "msiexec /i \"%TEMP%\\a.msi\" /qn",
+    };
+    for (const char* extractPath : {"C:\\a\\b", "%TEMP%\\软件", "%%T\\sub\\", ""}) {
+        T13Package p = demoTool();
+        p.extractPath = extractPath;
+        p.runCommands = typed;
+        const auto read = readSfxConfig(pw::t13ConfigText(p));
+        EXPECT_EQ(read.count("RunProgram") ? read.at("RunProgram") : std::vector<std::string>{}, typed);
+        if (*extractPath)
+            EXPECT_EQ(read.at("InstallPath"), std::vector<std::string>{extractPath});
+        else
+            EXPECT_EQ(read.count("InstallPath"), 0u);
+        EXPECT_EQ(read.at("GUIMode"), std::vector<std::string>{"1"});
+    }
 }
 
 TEST(T13Texts, BatchAddsFoldersContentsAndFilesThemselvesAtTheChosenLevel)

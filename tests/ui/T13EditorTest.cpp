@@ -113,7 +113,7 @@ private slots:
 
     void generateMakesTheArchiveAndEmptiesThePackage()
     {
-        pwtest::writeFile(f->programFolder() / "7zs.sfx", "MZ stand-in for the SFX module");
+        pwtest::writeFile(f->programFolder() / "7zs.sfx", "MZ stand-in for the SFX module InstallPath GUIMode");
         pwtest::writeFile(f->scratch() / "Demo" / "setup.exe", "installer");
         control<QLineEdit>(*editor, "Text1").setText("DemoTool");
         control<QLineEdit>(*editor, "Text2").setText("2.1");
