@@ -129,15 +129,16 @@ private:
 
 } // namespace
 
-CabinetReader::CabinetReader(const std::filesystem::path& cabinet) : path_(cabinet)
+CabinetReader::CabinetReader(const std::filesystem::path& cabinet, std::string shownName)
+    : path_(cabinet), shownName_(shownName.empty() ? displayPath(cabinet) : std::move(shownName))
 {
     fd_ = ::open(cabinet.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd_ < 0)
-        throw UserError("Cannot read the cabinet " + displayPath(cabinet) + ": " + std::strerror(errno) + ".");
+        throw UserError("Cannot read the cabinet " + shownName_ + ": " + std::strerror(errno) + ".");
     struct stat st {};
     if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd_);
-        throw UserError("The cabinet " + displayPath(cabinet) + " is not a regular file.");
+        throw UserError("The cabinet " + shownName_ + " is not a regular file.");
     }
     fileSize_ = static_cast<std::uint64_t>(st.st_size);
     try {
@@ -155,7 +156,7 @@ CabinetReader::~CabinetReader()
 
 void CabinetReader::fail(const std::string& what) const
 {
-    throw CabinetFormatError("The cabinet " + displayPath(path_) + " is damaged: " + what + ".");
+    throw CabinetFormatError("The cabinet " + shownName_ + " is damaged: " + what + ".");
 }
 
 void CabinetReader::readAt(std::uint64_t offset, void* into, std::size_t size, const char* what)
@@ -168,7 +169,7 @@ void CabinetReader::readAt(std::uint64_t offset, void* into, std::size_t size, c
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            throw UserError("Cannot read the cabinet " + displayPath(path_) + ": " + std::strerror(errno) + ".");
+            throw UserError("Cannot read the cabinet " + shownName_ + ": " + std::strerror(errno) + ".");
         }
         if (n == 0)
             fail(std::string("it ends inside ") + what);

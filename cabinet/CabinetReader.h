@@ -43,8 +43,9 @@ public:
 
 class CabinetReader {
 public:
-    // Reads the tables; throws CabinetFormatError, or UserError when the file cannot be opened.
-    explicit CabinetReader(const std::filesystem::path& cabinet);
+    // Reads the tables; throws CabinetFormatError, or UserError when the file cannot be
+    // opened. Messages call the cabinet `shownName` (default: its path).
+    explicit CabinetReader(const std::filesystem::path& cabinet, std::string shownName = {});
     ~CabinetReader();
     CabinetReader(const CabinetReader&) = delete;
     CabinetReader& operator=(const CabinetReader&) = delete;
@@ -62,6 +63,7 @@ private:
     [[noreturn]] void fail(const std::string& what) const;
 
     std::filesystem::path path_;
+    std::string shownName_;
     int fd_ = -1;
     std::uint64_t fileSize_ = 0;
     std::uint8_t dataReserve_ = 0;

@@ -143,6 +143,8 @@ void LzxDecoder::readBlockHeader()
     std::uint32_t size = in_.read(8) << 16;
     size |= in_.read(8) << 8;
     size |= in_.read(8);
+    if (in_.overrun())
+        throw CabinetFormatError("the LZX data ends inside a block header");
     if (type < 1 || type > 3)
         throw CabinetFormatError("LZX block type " + std::to_string(type) + " is not valid");
     if (size == 0)
