@@ -287,7 +287,9 @@ void LzxDecoder::decodeCompressed(std::size_t count)
         if (length > left)
             throw CabinetFormatError("an LZX match runs past the end of its block or frame");
         const std::uint32_t from = (pos - offset) & mask;
-        if (offset >= length && from + length <= windowSize_) {
+        // whole-range copy only when the ranges neither overlap nor wrap (the source may sit
+        // at the window's end, just ahead of the output, when the offset nears the window size)
+        if (from + length <= windowSize_ && (from + length <= pos || pos + length <= from)) {
             std::memcpy(window + pos, window + from, length);
         } else {
             for (std::uint32_t k = 0; k < length; ++k)
