@@ -1,6 +1,8 @@
 #include "cabinet/CabinetWriter.h"
 
 #include "cabinet/CabinetChecksum.h"
+#include "cabinet/CabinetVerifier.h"
+#include "cabinet/SourceFile.h"
 #include "shell/FileOps.h"
 #include "shell/UserError.h"
 
@@ -73,8 +75,10 @@ public:
             failWrite();
     }
     std::uint64_t offset() const { return offset_; }
+    const fs::path& path() const { return path_; }
 
-    void commit()
+    // All bytes on disk; the work file stays until commit().
+    void close()
     {
         const int flushed = std::fflush(file_);
         const int synced = flushed == 0 ? ::fsync(fileno(file_)) : -1;
@@ -82,6 +86,10 @@ public:
         file_ = nullptr;
         if (flushed != 0 || synced != 0 || closed != 0)
             failWrite();
+    }
+
+    void commit()
+    {
         std::error_code ec;
         fs::rename(path_, destination_, ec);
         if (ec)
@@ -108,20 +116,26 @@ class SourceReader {
 public:
     explicit SourceReader(const CabinetEntry& entry) : entry_(entry)
     {
-        file_ = std::fopen(entry.source.c_str(), "rb");
-        if (!file_)
-            throw UserError("Cannot read " + displayPath(entry.source) + ": " + std::strerror(errno) + ".");
+        struct stat info {};
+        const int fd = openSourceFile(entry.source, info);
+        file_ = ::fdopen(fd, "rb");
+        if (!file_) {
+            const int err = errno;
+            ::close(fd);
+            throw UserError("Cannot read " + displayPath(entry.source) + ": " + std::strerror(err) + ".");
+        }
     }
     ~SourceReader() { std::fclose(file_); }
     SourceReader(const SourceReader&) = delete;
     SourceReader& operator=(const SourceReader&) = delete;
 
     // Fills `buffer` with up to its size; 0 at the end.
-    std::size_t read(std::vector<std::uint8_t>& buffer)
+    std::size_t read(std::vector<std::uint8_t>& buffer, SourceDigest& digest)
     {
         const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), file_);
         if (n < buffer.size() && std::ferror(file_))
             throw UserError("Cannot read " + displayPath(entry_.source) + ": " + std::strerror(errno) + ".");
+        digest.add(std::span<const std::uint8_t>(buffer.data(), n));
         total_ += n;
         if (total_ > entry_.size)
             changed();
@@ -257,6 +271,7 @@ void writeCabinet(const fs::path& destination, const std::vector<CabinetEntry>& 
     checkSize(out.offset());
 
     std::vector<std::uint8_t> buffer(kReadChunk);
+    std::vector<SourceDigest> digests(entries.size());
     CompressedBlock block;
     std::vector<std::uint8_t> blockHeader;
     for (std::size_t f = 0; f < folderStarts.size(); ++f) {
@@ -280,7 +295,7 @@ void writeCabinet(const fs::path& destination, const std::vector<CabinetEntry>& 
         };
         for (std::size_t i = first; i < end; ++i) {
             SourceReader reader(entries[i]);
-            while (std::size_t n = reader.read(buffer)) {
+            while (std::size_t n = reader.read(buffer, digests[i])) {
                 encoder->feed(std::span<const std::uint8_t>(buffer.data(), n));
                 drain();
             }
@@ -296,6 +311,10 @@ void writeCabinet(const fs::path& destination, const std::vector<CabinetEntry>& 
 
     out.rewriteAt(0, headerBytes(static_cast<std::uint32_t>(out.offset()), fileTableOffset, folders.size(), entries.size()));
     out.rewriteAt(folderTableOffset, folderTableBytes(folders, typeCode));
+    out.close();
+    if (options.beforeReadBack)
+        options.beforeReadBack(out.path());
+    verifyCabinet(out.path(), displayPath(destination), entries, digests);
     out.commit();
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct CabinetEntry {
     std::uint16_t dosDate = 0;
     std::uint16_t dosTime = 0;
     std::uint16_t attributes = 0;
+    std::uint64_t device = 0; // the source's identity, to tell when a path names it
+    std::uint64_t inode = 0;
 };
 
 inline constexpr std::size_t kMaxFilesPerCabinet = 65535;
@@ -31,12 +34,15 @@ struct CabinetOptions {
     int lzxWindowBits = 21;
     std::uint64_t maxCabinetSize = 0; // 0: only the format's own limit
     std::uint32_t maxBlocksPerFolder = 0; // 0: the format's limit for the compression
+    // Tests only: runs on the finished work file before it is read back.
+    std::function<void(const std::filesystem::path&)> beforeReadBack;
 };
 
 // Index of the first entry of each folder.
 std::vector<std::size_t> planFolders(const std::vector<CabinetEntry>& entries, std::uint32_t maxBlocksPerFolder);
 
-// The cabinet appears at `destination` only when complete; on any error nothing is left.
+// The cabinet appears at `destination` only when complete and read back to its sources
+// (see CabinetVerifier.h); on any error nothing is left.
 void writeCabinet(const std::filesystem::path& destination, const std::vector<CabinetEntry>& entries,
                   const CabinetOptions& options);
 

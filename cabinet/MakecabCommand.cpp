@@ -18,6 +18,8 @@
 #include <set>
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 namespace pw {
 
 namespace {
@@ -124,6 +126,26 @@ void checkUniqueNames(const std::vector<CabinetEntry>& entries)
     }
 }
 
+// Writing a cabinet over one of its sources would destroy that source; links and other
+// spellings of the path are caught by comparing file identities.
+void refuseCabinetAmongSources(const fs::path& destination, const std::vector<CabinetEntry>& entries,
+                               const std::vector<std::pair<fs::path, int>>& sources, const std::string& listName)
+{
+    struct stat st {};
+    if (::stat(destination.c_str(), &st) != 0)
+        return;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].device == static_cast<std::uint64_t>(st.st_dev)
+            && entries[i].inode == static_cast<std::uint64_t>(st.st_ino)) {
+            const int line = sources[i].second;
+            throw UserError("The cabinet " + displayPath(destination) + " is the source file "
+                            + displayPath(entries[i].source)
+                            + (line ? " (" + listName + " line " + std::to_string(line) + ")" : std::string())
+                            + "; a cabinet cannot replace its own source.");
+        }
+    }
+}
+
 int run(const std::vector<std::string>& argv)
 {
     const Arguments args = parseArguments(argv);
@@ -179,6 +201,7 @@ int run(const std::vector<std::string>& argv)
         }
     }
     checkUniqueNames(entries);
+    refuseCabinetAmongSources(destination, entries, sources, listName);
 
     CabinetOptions options;
     options.compression = settings.effectiveCompression();

@@ -28,30 +28,41 @@ DosDateTime toDosDateTime(std::time_t when)
     return out;
 }
 
-CabinetEntry describeSourceFile(const std::filesystem::path& source, std::string storedName)
+int openSourceFile(const std::filesystem::path& source, struct stat& st)
 {
     const std::string shown = displayPath(source);
-    const int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT)
             throw UserError("The file " + shown + " does not exist.");
+        if (errno == ENXIO)
+            throw UserError(shown + " is not a regular file.");
         throw UserError("Cannot read " + shown + ": " + std::strerror(errno) + ".");
     }
-    struct stat st {};
     const int rc = ::fstat(fd, &st);
     const int err = errno;
-    ::close(fd);
-    if (rc != 0)
-        throw UserError("Cannot read " + shown + ": " + std::strerror(err) + ".");
-    if (S_ISDIR(st.st_mode))
-        throw UserError(shown + " is a folder, not a file.");
-    if (!S_ISREG(st.st_mode))
+    if (rc != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        if (rc != 0)
+            throw UserError("Cannot read " + shown + ": " + std::strerror(err) + ".");
+        if (S_ISDIR(st.st_mode))
+            throw UserError(shown + " is a folder, not a file.");
         throw UserError(shown + " is not a regular file.");
+    }
+    return fd;
+}
+
+CabinetEntry describeSourceFile(const std::filesystem::path& source, std::string storedName)
+{
+    struct stat st {};
+    ::close(openSourceFile(source, st));
 
     CabinetEntry entry;
     entry.source = source;
     entry.storedName = std::move(storedName);
     entry.size = static_cast<std::uint64_t>(st.st_size);
+    entry.device = static_cast<std::uint64_t>(st.st_dev);
+    entry.inode = static_cast<std::uint64_t>(st.st_ino);
     const DosDateTime when = toDosDateTime(st.st_mtime);
     entry.dosDate = when.date;
     entry.dosTime = when.time;

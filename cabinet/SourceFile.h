@@ -6,10 +6,17 @@
 
 #include <ctime>
 
+#include <sys/stat.h>
+
 namespace pw::cab {
 
 // Throws UserError when the source is missing, not a regular file or unreadable.
 CabinetEntry describeSourceFile(const std::filesystem::path& source, std::string storedName);
+
+// Opens a source for reading without ever blocking (a FIFO would wait for a writer) and
+// refuses anything but a regular file, a link to one included. Returns the descriptor;
+// `info` receives its status. Throws UserError.
+int openSourceFile(const std::filesystem::path& source, struct stat& info);
 
 struct DosDateTime {
     std::uint16_t date = 0;

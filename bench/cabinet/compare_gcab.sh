@@ -3,12 +3,17 @@
 #   bin  = libQt6Core, libQt6Gui, libQt6Widgets 6.4.2, concatenated (20,045,360 bytes)
 #   text = every file of include/c++/12 from libstdc++-12-dev, sorted by path, concatenated
 # Prints sizes and throughputs as ratios to gcab's, and peak memory (/usr/bin/time -v).
+# makecab reads every cabinet back before keeping it; the last two columns are that
+# read-back alone (our reader, pw_cabread -t) and its share of the compression proper
+# (makecab's time less the read-back); the aim is at most 0.10 for LZX.
 # Usage: bench/cabinet/compare_gcab.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="${1:-$here/../../build}"
 packwright="$(cd "$build" && pwd)/packwright"
+cabread="$(cd "$build" && pwd)/tests/cabinet/pw_cabread"
 [[ -x "$packwright" ]] || { echo "no packwright in $build; build it first" >&2; exit 1; }
+[[ -x "$cabread" ]] || { echo "no tests/cabinet/pw_cabread in $build; build it first (ninja pw_cabread)" >&2; exit 1; }
 for tool in gcab /usr/bin/time; do
     command -v "$tool" >/dev/null || { echo "missing $tool (apt-get install gcab time)" >&2; exit 1; }
 done
@@ -42,7 +47,7 @@ run() {
     echo "$best $peak"
 }
 
-printf '%-6s %-8s %12s %8s %8s %10s %9s\n' corpus method bytes size/gc speed/gc cpu_sec peak_MiB
+printf '%-6s %-8s %12s %8s %8s %10s %9s %9s %8s\n' corpus method bytes size/gc speed/gc cpu_sec peak_MiB read_sec rb/comp
 for corpus in bin text; do
     src="$work/$corpus"
     insize=$(stat -c %s "$src")
@@ -56,9 +61,13 @@ for corpus in bin text; do
         read -r sec peak < "$work/p.t"
         size=$(stat -c %s "$out")
         cabextract -q -p "$out" | cmp -s - "$src" || { echo "$method cabinet of $corpus does not decode to its source" >&2; exit 1; }
+        run "$work/none" "$cabread" -t "$out" > "$work/r.t"
+        read -r rsec _ < "$work/r.t"
         ratio=$(echo "$size/$gsize" | bc -l)
         speed=$(echo "($gsec)/($sec)" | bc -l)
-        printf '%-6s %-8s %12d %8.3f %8.3f %10s %9.1f\n' "$corpus" "$method" "$size" "$ratio" "$speed" "$sec" "$(echo "$peak/1024" | bc -l)"
+        share=$(echo "($rsec)/($sec - $rsec)" | bc -l)
+        printf '%-6s %-8s %12d %8.3f %8.3f %10s %9.1f %9s %8.3f\n' "$corpus" "$method" "$size" "$ratio" "$speed" "$sec" \
+            "$(echo "$peak/1024" | bc -l)" "$rsec" "$share"
     done
     echo "$corpus: $insize bytes in"
 done

@@ -1,10 +1,12 @@
 #include "CabinetTestSupport.h"
 
+#include "cabinet/CabinetReader.h"
 #include "shell/CodePage.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
 
 namespace cabtest {
@@ -57,6 +59,39 @@ void expectSameFiles(const fs::path& outDir, const std::vector<SourceFile>& file
     EXPECT_EQ(listFiles(outDir), expected) << decoder;
 }
 
+class CollectingSink final : public pw::cab::CabinetSink {
+public:
+    explicit CollectingSink(std::size_t files) : bytes_(files), ends_(files, 0) {}
+    void fileData(std::size_t index, std::span<const std::uint8_t> bytes) override
+    {
+        bytes_[index].append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    void fileEnd(std::size_t index) override { ++ends_[index]; }
+
+    std::vector<std::string> bytes_;
+    std::vector<int> ends_;
+};
+
+void expectOwnReaderDecodesTo(const fs::path& cabinet, const std::vector<SourceFile>& files)
+{
+    try {
+        pw::cab::CabinetReader reader(cabinet);
+        CollectingSink sink(reader.files().size());
+        reader.extract(sink);
+        std::map<std::string, std::string> got;
+        for (std::size_t i = 0; i < reader.files().size(); ++i) {
+            EXPECT_EQ(sink.ends_[i], 1) << "own reader: " << reader.files()[i].name;
+            got[reader.files()[i].name] = sink.bytes_[i];
+        }
+        std::map<std::string, std::string> expected;
+        for (const SourceFile& f : files)
+            expected[pw::utf8ToAnsi(f.name, "name")] = f.bytes;
+        EXPECT_TRUE(got == expected) << "own reader: the files differ";
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "own reader: " << e.what();
+    }
+}
+
 } // namespace
 
 void expectDecodesTo(const fs::path& cabinet, const std::vector<SourceFile>& files)
@@ -72,6 +107,8 @@ void expectDecodesTo(const fs::path& cabinet, const std::vector<SourceFile>& fil
     const auto sz = pwtest::runProgram("/usr/bin/7zz", {"x", "-y", "-o" + (out / "7zz").string(), cabinet.string()});
     EXPECT_EQ(sz.exitCode, 0) << sz.out << sz.err;
     expectSameFiles(out / "7zz", files, true, "7zz");
+
+    expectOwnReaderDecodesTo(cabinet, files);
 }
 
 std::string randomBytes(std::size_t n, unsigned seed)

@@ -1,6 +1,6 @@
 #pragma once
-// Makes cabinets through `packwright makecab` and checks them with two independent
-// decoders, cabextract and 7-Zip, byte for byte.
+// Makes cabinets through `packwright makecab` and checks them with three independent
+// decoders, cabextract, 7-Zip and our own reader, byte for byte.
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
@@ -20,7 +20,7 @@ struct SourceFile {
 pwtest::ProgramResult makeCabinet(const std::filesystem::path& dir, const std::vector<SourceFile>& files,
                                   const std::vector<std::string>& defines);
 
-// Both decoders extract exactly `files` from `cabinet`, byte for byte.
+// All three decoders extract exactly `files` from `cabinet`, byte for byte.
 void expectDecodesTo(const std::filesystem::path& cabinet, const std::vector<SourceFile>& files);
 
 std::string randomBytes(std::size_t n, unsigned seed);

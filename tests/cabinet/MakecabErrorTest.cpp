@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -160,6 +161,61 @@ TEST(MakecabErrors, UnreadableSourceIsReportedAndLeavesNoCabinet)
     EXPECT_NE(r.exitCode, 0);
     EXPECT_NE(r.err.find("list.txt line 2: Cannot read secret.txt"), std::string::npos) << r.err;
     expectOnly(dir.path(), {"a.txt", "list.txt", "secret.txt"});
+}
+
+TEST(MakecabErrors, ACabinetPathNamingOneOfItsSourcesIsRefused)
+{
+    pwtest::TempDir dir;
+    pwtest::writeFile(dir / "p.txt", "precious");
+    pwtest::writeFile(dir / "b.txt", "other");
+    pwtest::writeFile(dir / "list.txt", "b.txt\r\n\"" + (dir / "p.txt").string() + "\"\r\n");
+    fs::create_hard_link(dir / "p.txt", dir / "hard.txt");
+    fs::create_symlink("p.txt", dir / "soft.txt");
+    const struct {
+        std::vector<std::string> args;
+        const char* expected;
+    } cases[] = {
+        {{"p.txt", "p.txt"}, "The cabinet p.txt is the source file p.txt"},
+        {{"p.txt", "./p.txt"}, "The cabinet ./p.txt is the source file p.txt"},
+        {{"p.txt", "hard.txt"}, "The cabinet hard.txt is the source file p.txt"},
+        {{"/f", "list.txt", "/d", "cabinetnametemplate=soft.txt"}, "is the source file " },
+        {{"/f", "list.txt", "/d", "diskdirectorytemplate=.", "/d", "cabinetnametemplate=p.txt"}, "(list.txt line 2)"},
+    };
+    for (const auto& c : cases) {
+        const auto r = makecab(dir.path(), c.args);
+        EXPECT_NE(r.exitCode, 0) << c.expected;
+        EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
+        EXPECT_EQ(pwtest::readFile(dir / "p.txt"), "precious");
+        EXPECT_TRUE(fs::is_symlink(dir / "soft.txt"));
+        expectOnly(dir.path(), {"b.txt", "hard.txt", "list.txt", "p.txt", "soft.txt"});
+    }
+}
+
+TEST(MakecabErrors, AFifoOrDeviceAmongTheSourcesIsRefusedWithoutWaiting)
+{
+    pwtest::TempDir dir;
+    pwtest::writeFile(dir / "a.txt", "a");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    fs::create_symlink("a.txt", dir / "link.txt");
+    const struct {
+        const char* list;
+        const char* expected;
+    } cases[] = {
+        {"a.txt\r\npipe\r\n", "list.txt line 2: pipe is not a regular file"},
+        {"/dev/null\r\n", "list.txt line 1: /dev/null is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        pwtest::writeFile(dir / "list.txt", c.list);
+        const auto r = makecab(dir.path(), {"/f", "list.txt", "/d", "cabinetnametemplate=out.cab"});
+        EXPECT_NE(r.exitCode, 0);
+        EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
+        expectOnly(dir.path(), {"a.txt", "link.txt", "list.txt", "pipe"});
+    }
+    // a link to a regular file is a regular source
+    pwtest::writeFile(dir / "list.txt", "link.txt\r\n");
+    const auto r = makecab(dir.path(), {"/f", "list.txt", "/d", "cabinetnametemplate=out.cab"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    cabtest::expectDecodesTo(dir / "out.cab", {{"link.txt", "a"}});
 }
 
 TEST(MakecabErrors, MoreThan65535FilesIsAnError)
