@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <system_error>
 #include <vector>
@@ -115,8 +116,17 @@ void copyFileContents(const fs::path& from, const fs::path& to)
     Descriptor in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
     if (in.get() < 0)
         throw fail(std::string("cannot read it: ") + std::strerror(errno));
-    Descriptor out(::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    struct stat source {};
+    if (::fstat(in.get(), &source) != 0)
+        throw fail(std::string("cannot read it: ") + std::strerror(errno));
+    Descriptor out(::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
     if (out.get() < 0)
+        throw fail(std::strerror(errno));
+    // The mode goes with the bytes: a read-only file stays read-only in the cabinet.
+    // Only a regular file takes it; a device stays as it is.
+    struct stat target {};
+    if (::fstat(out.get(), &target) == 0 && S_ISREG(target.st_mode) &&
+        ::fchmod(out.get(), source.st_mode & 07777) != 0)
         throw fail(std::strerror(errno));
     std::vector<char> buffer(1 << 20);
     for (;;) {

@@ -22,7 +22,7 @@ void removeFileIfPresent(const std::filesystem::path& path) noexcept;
 // names this process, so a later run can remove it once this process is gone.
 std::filesystem::path temporarySibling(const std::filesystem::path& path);
 
-// Copies a file's bytes to `to`, creating or truncating it. The UserError names both
+// Copies a file's bytes and mode to `to`, creating or truncating it. The UserError names both
 // files and the cause as the system gives it ("No space left on device").
 void copyFileContents(const std::filesystem::path& from, const std::filesystem::path& to);
 
