@@ -2,6 +2,7 @@
 
 #include "cmdhost/CommandHost.h"
 #include "cmdhost/DisabledTools.h"
+#include "shell/CommandRunner.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -15,6 +16,8 @@ const char* const kUsage =
     "Runs one Windows command line as the generators write it, in the current folder:\n"
     "a .bat file, makecab.exe, reg2inf.exe, 7z (7zz), copy /b A + B DEST,\n"
     "rd /s /q .\\NAME (only inside the current folder) or cmd /c COMMAND.\n"
+    "Commands write only inside the current folder, or the path named by\n"
+    "PACKWRIGHT_RUN_OUTPUT (the output of the run that started the host).\n"
     "Nothing is handed to a shell. PACKWRIGHT_DISABLE_TOOLS=makecab,7z,... makes tools\n"
     "unavailable.\n";
 
@@ -49,6 +52,8 @@ int runCmdCommand(const std::vector<std::string>& args)
     const char* disabled = std::getenv(kDisableToolsVariable);
     HostContext ctx{std::filesystem::current_path(ec), parseDisabledTools(disabled != nullptr ? disabled : ""),
                     std::cout, std::cerr};
+    if (const char* output = std::getenv(kRunOutputVariable); output != nullptr && *output != '\0')
+        ctx.allowedOutput = output;
     if (ec) {
         std::cerr << "packwright cmd: the current folder is not available: " << ec.message() << ".\n";
         return 1;

@@ -7,6 +7,8 @@
 #include "cmdhost/DisabledTools.h"
 #include "cmdhost/RemoveDirCommand.h"
 #include "cmdhost/SevenZipCommand.h"
+#include "cmdhost/ToolOutputs.h"
+#include "cmdhost/WriteTargets.h"
 #include "regconv/Reg2infCommand.h"
 #include "shell/UserError.h"
 
@@ -77,10 +79,16 @@ int dispatch(const Words& words, HostContext& ctx)
 
     // The built-in tools resolve relative names against the process's current folder,
     // which is ctx.currentFolder when the host runs as `packwright cmd`.
-    if (name == "makecab")
+    if (name == "makecab") {
+        if (const auto output = makecabOutput(args))
+            checkWriteTarget(*output, ctx, "makecab");
         return runMakecabCommand(args);
-    if (name == "reg2inf")
+    }
+    if (name == "reg2inf") {
+        if (const auto output = reg2infOutput(args))
+            checkWriteTarget(*output, ctx, "reg2inf");
         return runReg2infCommand(args);
+    }
     if (name == "7z")
         return runSevenZipCommand(args, ctx);
     if (name == "copy")

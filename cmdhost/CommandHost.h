@@ -9,6 +9,8 @@
 //   rd /s /q .\NAME                   remove a folder strictly inside the current one
 //   cmd /c COMMAND                    any of the above
 //   exit [N], echo off|on             as in batch files
+// Every file a command writes must lie inside the current folder or be the run's own
+// output (ctx.allowedOutput); anything else is refused with the path and the reason.
 // Anything else is an error with a message. Errors go to ctx.err; the result is the
 // command's exit status.
 #include "cmdhost/HostContext.h"

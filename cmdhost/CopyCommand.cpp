@@ -1,6 +1,8 @@
 #include "cmdhost/CopyCommand.h"
 
 #include "cmdhost/CommandLine.h"
+#include "cmdhost/WriteTargets.h"
+#include "shell/RunOwner.h"
 #include "shell/FileOps.h"
 #include "shell/UserError.h"
 
@@ -87,6 +89,7 @@ void appendFile(std::ofstream& out, const fs::path& source)
 int runCopyCommand(const std::vector<std::string>& args, HostContext& ctx)
 {
     const CopyPlan plan = planCopy(args, ctx.currentFolder);
+    checkWriteTarget(plan.destination, ctx, "copy");
     for (const fs::path& source : plan.sources) {
         std::error_code ec;
         if (!fs::is_regular_file(source, ec))
@@ -102,6 +105,10 @@ int runCopyCommand(const std::vector<std::string>& args, HostContext& ctx)
         out.close();
         if (!out)
             throw UserError("copy: cannot write " + displayPath(plan.destination) + " (is the disk full?).");
+        // A run that has ended gets no output put into place on its behalf.
+        if (!startingRunIsAlive())
+            throw UserError("copy: the run that started this command has ended; " + displayPath(plan.destination) +
+                            " is left as it was.");
         std::error_code ec;
         fs::rename(temp, plan.destination, ec);
         if (ec)

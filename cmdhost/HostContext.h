@@ -1,6 +1,7 @@
 #pragma once
 // What every command of the host sees: the folder it runs in, the tools switched off
-// for tests, and where its output and messages go.
+// for tests, where its output and messages go, and the one path outside the folder the
+// run may write (its output, named by the runner; empty: none).
 #include <filesystem>
 #include <ostream>
 #include <set>
@@ -14,6 +15,7 @@ struct HostContext {
     std::ostream& out;
     std::ostream& err;
     int batchDepth = 0; // batch files started from batch files, against endless loops
+    std::filesystem::path allowedOutput = {};
 };
 
 // Exit statuses of the host itself (a tool's own status is passed through).

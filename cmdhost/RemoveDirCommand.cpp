@@ -3,6 +3,7 @@
 #include "cmdhost/CommandLine.h"
 #include "shell/FileOps.h"
 #include "shell/UserError.h"
+#include "shell/WorkFileOwnership.h"
 
 namespace pw {
 
@@ -69,7 +70,7 @@ int runRemoveDirCommand(const std::vector<std::string>& args, HostContext& ctx)
             const fs::path target = checkedRemovalTarget(word, ctx.currentFolder);
             std::error_code ec;
             if (recursive)
-                fs::remove_all(target, ec);
+                removeFolderTree(target, ec); // an interrupted removal leaves a name the next run clears
             else
                 fs::remove(target, ec);
             if (ec)

@@ -3,8 +3,10 @@
 #include "infgen/InfWorkFiles.h"
 #include "shell/FileOps.h"
 #include "shell/UserError.h"
+#include "shell/WorkFileOwnership.h"
 
 #include <string>
+#include <vector>
 
 namespace pw {
 
@@ -20,14 +22,27 @@ fs::path freeExtractFolder(const fs::path& programFolder)
     return candidate;
 }
 
-fs::path makeExtractFolder(const fs::path& programFolder)
+fs::path makeExtractFolder(const fs::path& folder)
 {
-    const fs::path folder = freeExtractFolder(programFolder);
-    std::error_code ec;
-    if (!fs::create_directory(folder, ec) || ec)
-        throw UserError("Cannot create the work folder " + displayPath(folder) + ": " +
-                        (ec ? ec.message() : std::string("it exists already")) + ".");
+    if (!createOwnedFolder(folder))
+        throw UserError("Cannot create the work folder " + displayPath(folder) +
+                        ": another run has just made a folder of that name.");
     return folder;
+}
+
+void removeDeadRunExtractFolders(const fs::path& programFolder) noexcept
+{
+    try {
+        std::error_code ec;
+        std::vector<fs::path> dead;
+        for (fs::directory_iterator it(programFolder, ec), end; !ec && it != end; it.increment(ec))
+            if (isExtractFolderName(it->path().filename().string()) && isDeadRunFolder(it->path()))
+                dead.push_back(it->path());
+        for (const fs::path& folder : dead)
+            removeFolderTree(folder, ec);
+    } catch (...) {
+        // Old leftovers never stop a run; they are tried again next time.
+    }
 }
 
 bool isExtractFolderName(const std::string& name)

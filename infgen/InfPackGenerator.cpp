@@ -24,6 +24,7 @@
 #include "shell/FileOps.h"
 #include "shell/PrintedText.h"
 #include "shell/UserError.h"
+#include "shell/WorkFileOwnership.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -213,7 +214,7 @@ public:
         removeAdvancedCopies();
         if (!extractFolder_.empty()) {
             std::error_code ec;
-            fs::remove_all(extractFolder_, ec);
+            removeFolderTree(extractFolder_, ec);
         }
     }
 
@@ -224,12 +225,10 @@ private:
     std::vector<fs::path> advancedCopies_;
 };
 
+// The cause stays in the message ("No space left on device"), with the file.
 void copyFileReplacing(const fs::path& from, const fs::path& to)
 {
-    std::error_code ec;
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-    if (ec)
-        throw UserError("Cannot copy " + displayPath(from) + " to " + displayPath(to) + ": " + ec.message() + ".");
+    copyFileContents(from, to);
 }
 
 void writeScript(const WorkArea& area, std::string_view listName, std::string_view batchName,
@@ -317,6 +316,11 @@ InfOutcome generateInfPack(InfPackProject& project, const ShortcutInfTexts& shor
         return InfOutcome::Cancelled;
 
     ui.setBusy(true);
+    // What killed runs left: their partial temporaries and copies of the sources.
+    removeDeadRunTemporaries(programFolder);
+    removeDeadRunTemporaries(output.parent_path());
+    removeDeadRunExtractFolders(programFolder);
+    const RunOutputPermission outputPermission(runner, output);
     WorkArea area(programFolder, packName);
     bool made = false;
     try {
@@ -342,7 +346,7 @@ InfOutcome generateInfPack(InfPackProject& project, const ShortcutInfTexts& shor
         if (isPresent(staleInner))
             throw UserError("The old work file " + displayPath(staleInner) + " cannot be removed.");
 
-        area.setExtractFolder(makeExtractFolder(programFolder));
+        area.setExtractFolder(makeExtractFolder(extractFolder));
         writeInfPackTexts(programFolder, texts);
         for (size_t k = 0; k < lists.cabinetSourcePaths.size(); ++k) {
             const fs::path target = area.extractFolder() / fs::path(lists.cabinetFileNames[k]).relative_path();
@@ -365,6 +369,10 @@ InfOutcome generateInfPack(InfPackProject& project, const ShortcutInfTexts& shor
         ui.setBusy(false);
         ui.message(std::string(inftext::kPackNotMade) + "\n" + e.what(), {}, MessageIcon::Critical);
         return InfOutcome::Failed;
+    } catch (...) {
+        area.removeEverything();
+        ui.setBusy(false);
+        throw;
     }
     ui.setBusy(false);
     project.resetAfterGeneration();

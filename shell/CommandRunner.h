@@ -15,6 +15,27 @@ public:
     virtual void runAndWait(const std::string& commandLine, WindowMode mode) = 0;
     // Starts the command and returns at once; throws UserError when it cannot be started.
     virtual void startCommand(const std::string& commandLine, WindowMode mode) = 0;
+    // The one path outside the work folder that the run's commands may write (the
+    // output the user chose); empty: none. The command host refuses any other.
+    virtual void setRunOutput(const std::filesystem::path& output) { (void)output; }
 };
+
+// Allows the run's output for as long as a Generate runs.
+class RunOutputPermission {
+public:
+    RunOutputPermission(CommandRunner& runner, const std::filesystem::path& output) : runner_(runner)
+    {
+        runner_.setRunOutput(output);
+    }
+    ~RunOutputPermission() { runner_.setRunOutput({}); }
+    RunOutputPermission(const RunOutputPermission&) = delete;
+    RunOutputPermission& operator=(const RunOutputPermission&) = delete;
+
+private:
+    CommandRunner& runner_;
+};
+
+// The variable in which the runner names that output to the command host.
+inline constexpr const char* kRunOutputVariable = "PACKWRIGHT_RUN_OUTPUT";
 
 } // namespace pw

@@ -2,12 +2,16 @@
 
 #include "shell/CodePage.h"
 #include "shell/UserError.h"
+#include "shell/WorkFileOwnership.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <random>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <system_error>
+#include <vector>
 
 namespace pw {
 
@@ -20,10 +24,9 @@ std::string displayPath(const fs::path& path)
 
 fs::path temporarySibling(const fs::path& path)
 {
-    static std::mt19937_64 rng{std::random_device{}()};
     for (;;) {
         fs::path candidate = path;
-        candidate += ".pwtmp" + std::to_string(rng() % 1000000000ULL);
+        candidate += ownedTemporarySuffix();
         std::error_code ec;
         if (!fs::exists(candidate, ec))
             return candidate;
@@ -73,6 +76,80 @@ void removeFileIfPresent(const fs::path& path) noexcept
 {
     std::error_code ec;
     fs::remove(path, ec);
+}
+
+} // namespace pw
+
+namespace pw {
+
+namespace {
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    int release()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+
+private:
+    int fd_;
+};
+
+} // namespace
+
+void copyFileContents(const fs::path& from, const fs::path& to)
+{
+    const auto fail = [&](const std::string& cause) {
+        return UserError("Cannot copy " + displayPath(from) + " to " + displayPath(to) + ": " + cause + ".");
+    };
+    Descriptor in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+    if (in.get() < 0)
+        throw fail(std::string("cannot read it: ") + std::strerror(errno));
+    struct stat source {};
+    if (::fstat(in.get(), &source) != 0)
+        throw fail(std::string("cannot read it: ") + std::strerror(errno));
+    Descriptor out(::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    if (out.get() < 0)
+        throw fail(std::strerror(errno));
+    // The mode goes with the bytes: a read-only file stays read-only in the cabinet.
+    // Only a regular file takes it; a device stays as it is.
+    struct stat target {};
+    if (::fstat(out.get(), &target) == 0 && S_ISREG(target.st_mode) &&
+        ::fchmod(out.get(), source.st_mode & 07777) != 0)
+        throw fail(std::strerror(errno));
+    std::vector<char> buffer(1 << 20);
+    for (;;) {
+        const ssize_t got = ::read(in.get(), buffer.data(), buffer.size());
+        if (got == 0)
+            break;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            throw fail(std::string("cannot read it: ") + std::strerror(errno));
+        }
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::write(out.get(), buffer.data() + done, static_cast<size_t>(got - done));
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put <= 0)
+                throw fail(put < 0 ? std::strerror(errno) : "nothing more could be written");
+            done += put;
+        }
+    }
+    // A full disk may only show when the data is flushed.
+    if (::close(out.release()) != 0)
+        throw fail(std::strerror(errno));
 }
 
 } // namespace pw

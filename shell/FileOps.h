@@ -18,8 +18,13 @@ std::string readFileBytes(const std::filesystem::path& path);
 // Removes a file if present; a missing file is not an error.
 void removeFileIfPresent(const std::filesystem::path& path) noexcept;
 
-// A name for a sibling work file that does not exist yet, for write-then-rename.
+// A name for a sibling work file that does not exist yet, for write-then-rename. It
+// names this process, so a later run can remove it once this process is gone.
 std::filesystem::path temporarySibling(const std::filesystem::path& path);
+
+// Copies a file's bytes and mode to `to`, creating or truncating it. The UserError names both
+// files and the cause as the system gives it ("No space left on device").
+void copyFileContents(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // A path as UTF-8 text for messages.
 std::string displayPath(const std::filesystem::path& path);

@@ -1,6 +1,7 @@
 #include "shell/ProcessCommandRunner.h"
 
 #include "shell/ProcessSpawn.h"
+#include "shell/RunOwner.h"
 
 #include <cerrno>
 #include <poll.h>
@@ -53,6 +54,9 @@ pid_t ProcessCommandRunner::start(const std::string& commandLine) const
     request.arguments = {"cmd", commandLine};
     request.workingFolder = programFolder_;
     request.discardOutput = !passToolOutput_;
+    request.ownProcessGroup = true;
+    request.extraEnvironment = {std::string(kRunOwnerVariable) + "=" + thisProcessOwner().text(),
+                                std::string(kRunOutputVariable) + "=" + runOutput_.string()};
     return spawnProcess(request);
 }
 
@@ -71,10 +75,11 @@ int ProcessCommandRunner::waitKeepingAlive(pid_t pid) const
         try {
             keepAlive_();
         } catch (...) {
-            // The caller gives up waiting, but the child must not be left a zombie.
+            // The caller gives up waiting: the command and whatever it started end
+            // now, and the child is not left a zombie.
             if (pidFd >= 0)
                 ::close(pidFd);
-            waitForExit(pid);
+            endProcessGroup(pid);
             throw;
         }
         if (pidFd >= 0) {
@@ -96,13 +101,20 @@ void ProcessCommandRunner::runAndWait(const std::string& commandLine, WindowMode
     runAndWaitForStatus(commandLine);
 }
 
+ProcessCommandRunner::~ProcessCommandRunner()
+{
+    for (std::thread& reaper : reapers_)
+        if (reaper.joinable())
+            reaper.join();
+}
+
 void ProcessCommandRunner::startCommand(const std::string& commandLine, WindowMode)
 {
     const pid_t pid = start(commandLine);
     // Nobody waits for this one, so a thread of its own reaps it; waiting on this pid
     // alone leaves every other child to its owner.
     try {
-        std::thread([pid] { waitForExit(pid); }).detach();
+        reapers_.emplace_back([pid] { waitForExit(pid); });
     } catch (const std::system_error&) {
         // No thread to spare: the child is reaped when the program ends.
     }

@@ -2,11 +2,15 @@
 // The real CommandRunner: each Windows command line is handed, as one argument, to
 // `packwright cmd`, started in the program folder. Window modes mean nothing here; the
 // tools' own chatter on standard output is dropped (their windows were hidden or
-// minimised), their error messages pass through.
+// minimised), their error messages pass through. Each child leads its own process
+// group and dies with this process; it learns which run started it and which output
+// that run may write through its environment.
 #include "shell/CommandRunner.h"
 #include "shell/ProgramFolder.h"
 
 #include <functional>
+#include <thread>
+#include <vector>
 
 namespace pw {
 
@@ -19,9 +23,14 @@ public:
                                   std::function<void()> keepAlive = {},
                                   std::filesystem::path executable = programExecutable(),
                                   bool passToolOutput = false);
+    // Waits for the commands startCommand left running, so their work (removing the
+    // extraction folder) is done before the program ends.
+    ~ProcessCommandRunner() override;
+    ProcessCommandRunner(ProcessCommandRunner&&) = default;
 
     void runAndWait(const std::string& commandLine, WindowMode mode) override;
     void startCommand(const std::string& commandLine, WindowMode mode) override;
+    void setRunOutput(const std::filesystem::path& output) override { runOutput_ = output; }
 
     // runAndWait that also gives the command's exit status.
     int runAndWaitForStatus(const std::string& commandLine);
@@ -34,6 +43,8 @@ private:
     std::function<void()> keepAlive_;
     std::filesystem::path executable_;
     bool passToolOutput_;
+    std::filesystem::path runOutput_;
+    std::vector<std::thread> reapers_;
 };
 
 } // namespace pw

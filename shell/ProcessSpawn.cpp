@@ -4,28 +4,18 @@
 #include "shell/UserError.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
 namespace pw {
 
 namespace {
-
-class FileActions {
-public:
-    FileActions() { posix_spawn_file_actions_init(&actions_); }
-    ~FileActions() { posix_spawn_file_actions_destroy(&actions_); }
-    FileActions(const FileActions&) = delete;
-    FileActions& operator=(const FileActions&) = delete;
-    posix_spawn_file_actions_t* get() { return &actions_; }
-
-private:
-    posix_spawn_file_actions_t actions_;
-};
 
 int decodeStatus(int status)
 {
@@ -36,31 +26,102 @@ int decodeStatus(int status)
     return 1;
 }
 
+// The environment with the request's additions; each addition replaces its name.
+std::vector<std::string> childEnvironment(const std::vector<std::string>& extra)
+{
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string_view entry(*e);
+        bool replaced = false;
+        for (const std::string& add : extra) {
+            const size_t eq = add.find('=');
+            if (entry.size() > eq && entry.substr(0, eq + 1) == std::string_view(add).substr(0, eq + 1))
+                replaced = true;
+        }
+        if (!replaced)
+            env.emplace_back(entry);
+    }
+    env.insert(env.end(), extra.begin(), extra.end());
+    return env;
+}
+
+std::vector<char*> pointersTo(std::vector<std::string>& strings)
+{
+    std::vector<char*> pointers;
+    for (auto& s : strings)
+        pointers.push_back(s.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// Between fork and exec only async-signal-safe calls: the report of a failed step goes
+// to the parent through a close-on-exec pipe, which closes unread on a good exec.
+[[noreturn]] void failInChild(int reportFd, int error)
+{
+    ssize_t ignored = ::write(reportFd, &error, sizeof error);
+    (void)ignored;
+    ::_exit(127);
+}
+
 } // namespace
 
 pid_t spawnProcess(const SpawnRequest& request)
 {
     const std::string program = request.program.string();
-    std::vector<std::string> store{program};
-    store.insert(store.end(), request.arguments.begin(), request.arguments.end());
-    std::vector<char*> argv;
-    for (auto& a : store)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    FileActions actions;
+    std::vector<std::string> argStore{program};
+    argStore.insert(argStore.end(), request.arguments.begin(), request.arguments.end());
+    std::vector<char*> argv = pointersTo(argStore);
+    std::vector<std::string> envStore = childEnvironment(request.extraEnvironment);
+    std::vector<char*> envp = pointersTo(envStore);
     const std::string folder = request.workingFolder.string();
-    if (!folder.empty())
-        posix_spawn_file_actions_addchdir_np(actions.get(), folder.c_str());
-    if (request.discardOutput)
-        posix_spawn_file_actions_addopen(actions.get(), 1, "/dev/null", O_WRONLY, 0);
+    const pid_t parent = ::getpid();
 
-    pid_t pid = 0;
-    // glibc reports a failed chdir or exec here, so nothing half-started is left behind.
-    const int rc = posix_spawn(&pid, program.c_str(), actions.get(), nullptr, argv.data(), environ);
-    if (rc != 0) {
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0)
+        throw UserError("Cannot start " + program + ": " + std::strerror(errno) + ".");
+
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        const int error = errno;
+        ::close(report[0]);
+        ::close(report[1]);
+        throw UserError("Cannot start " + program + ": " + std::strerror(error) + ".");
+    }
+    if (pid == 0) {
+        ::close(report[0]);
+        if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0)
+            failInChild(report[1], errno);
+        // The parent may have died before the request above took effect.
+        if (::getppid() != parent)
+            ::_exit(128 + SIGKILL);
+        if (request.ownProcessGroup)
+            ::setpgid(0, 0);
+        if (!folder.empty() && ::chdir(folder.c_str()) != 0)
+            failInChild(report[1], errno);
+        if (request.discardOutput) {
+            const int devNull = ::open("/dev/null", O_WRONLY);
+            if (devNull < 0 || ::dup2(devNull, 1) < 0)
+                failInChild(report[1], errno);
+            ::close(devNull);
+        }
+        ::execve(program.c_str(), argv.data(), envp.data());
+        failInChild(report[1], errno);
+    }
+
+    ::close(report[1]);
+    // Set from both sides, so the group exists whichever runs first.
+    if (request.ownProcessGroup)
+        ::setpgid(pid, pid);
+    int error = 0;
+    ssize_t got;
+    do
+        got = ::read(report[0], &error, sizeof error);
+    while (got < 0 && errno == EINTR);
+    ::close(report[0]);
+    if (got == static_cast<ssize_t>(sizeof error)) {
+        waitForExit(pid);
         std::string where = folder.empty() ? std::string() : " in " + displayPath(request.workingFolder);
-        throw UserError("Cannot start " + program + where + ": " + std::strerror(rc) + ".");
+        throw UserError("Cannot start " + program + where + ": " + std::strerror(error) + ".");
     }
     return pid;
 }
@@ -69,7 +130,7 @@ int waitForExit(pid_t pid)
 {
     int status = 0;
     for (;;) {
-        if (waitpid(pid, &status, 0) == pid)
+        if (::waitpid(pid, &status, 0) == pid)
             return decodeStatus(status);
         if (errno != EINTR)
             return 1;
@@ -80,7 +141,7 @@ int exitStatusIfEnded(pid_t pid)
 {
     int status = 0;
     for (;;) {
-        const pid_t r = waitpid(pid, &status, WNOHANG);
+        const pid_t r = ::waitpid(pid, &status, WNOHANG);
         if (r == 0)
             return -1;
         if (r == pid)
@@ -88,6 +149,14 @@ int exitStatusIfEnded(pid_t pid)
         if (errno != EINTR)
             return 1; // not our child any more: nothing left to wait for
     }
+}
+
+void endProcessGroup(pid_t leader)
+{
+    if (leader <= 0)
+        return;
+    ::kill(-leader, SIGKILL);
+    waitForExit(leader);
 }
 
 } // namespace pw

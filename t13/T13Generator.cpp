@@ -25,6 +25,7 @@
 #include "shell/FileOps.h"
 #include "shell/ProcessSearchPath.h"
 #include "shell/UserError.h"
+#include "shell/WorkFileOwnership.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -83,7 +84,7 @@ void removeWorkFiles(const fs::path& folder, bool installerFolderIsOurs)
     removeFileIfPresent(folder / kT13Config);
     if (installerFolderIsOurs) {
         std::error_code ec;
-        fs::remove_all(folder / kT13InstallerFolder, ec);
+        removeFolderTree(folder / kT13InstallerFolder, ec);
     }
 }
 
@@ -207,6 +208,10 @@ T13Outcome generateT13Package(const T13Package& package, UserInterface& ui, Comm
         return T13Outcome::Cancelled;
 
     ui.setBusy(true);
+    // What killed runs left: their partial archives and temporaries.
+    removeDeadRunTemporaries(folder);
+    removeDeadRunTemporaries(output.parent_path());
+    const RunOutputPermission outputPermission(runner, archive);
     bool installerFolderIsOurs = false;
     bool made = false;
     try {
@@ -219,6 +224,11 @@ T13Outcome generateT13Package(const T13Package& package, UserInterface& ui, Comm
         ui.message(std::string(t13text::kNotMade) + "\n" + e.what(), std::string(t13text::kNotMadeTitle),
                    MessageIcon::Critical);
         return T13Outcome::Failed;
+    } catch (...) {
+        removeFileIfPresent(archive);
+        removeWorkFiles(folder, installerFolderIsOurs);
+        ui.setBusy(false);
+        throw;
     }
     ui.setBusy(false);
 

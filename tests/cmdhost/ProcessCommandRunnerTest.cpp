@@ -1,10 +1,12 @@
 #include "shell/CodePage.h"
 #include "shell/ProcessCommandRunner.h"
+#include "shell/ProcessSpawn.h"
 #include "shell/ProcessStatus.h"
 #include "shell/UserError.h"
 #include "support/TempDir.h"
 
 #include <chrono>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <thread>
@@ -122,4 +124,88 @@ TEST(ProcessStatus, RunningUntilTheProcessHasEnded)
     int status = 0;
     ::waitpid(child, &status, 0);
     EXPECT_FALSE(pw::isProcessRunning(child));
+}
+
+namespace {
+
+// The parent of a command, as a process of its own that the test can kill: it starts
+// the command and reports the child's pid through a pipe, then waits to be killed.
+struct KilledParent {
+    pid_t parent = -1;
+    pid_t child = -1;
+
+    template <class Start>
+    explicit KilledParent(Start start)
+    {
+        int fds[2];
+        if (::pipe(fds) != 0)
+            return;
+        parent = ::fork();
+        if (parent == 0) {
+            ::close(fds[0]);
+            const pid_t pid = start();
+            ssize_t ignored = ::write(fds[1], &pid, sizeof pid);
+            (void)ignored;
+            ::pause();
+            ::_exit(0);
+        }
+        ::close(fds[1]);
+        if (::read(fds[0], &child, sizeof child) != static_cast<ssize_t>(sizeof child))
+            child = -1;
+        ::close(fds[0]);
+    }
+    void kill()
+    {
+        ::kill(parent, SIGKILL);
+        ::waitpid(parent, nullptr, 0);
+    }
+};
+
+} // namespace
+
+TEST(ProcessSpawn, ACommandDiesWithItsParentAndLeadsItsOwnGroup)
+{
+    KilledParent run([] {
+        pw::SpawnRequest request;
+        request.program = "/bin/sleep";
+        request.arguments = {"600"};
+        request.ownProcessGroup = true;
+        return pw::spawnProcess(request);
+    });
+    ASSERT_GT(run.child, 0);
+    EXPECT_EQ(::getpgid(run.child), run.child);
+    run.kill();
+    EXPECT_TRUE(eventually([&] { return !pw::isProcessRunning(run.child); })) << "the command outlived its parent";
+    if (pw::isProcessRunning(run.child))
+        ::kill(run.child, SIGKILL);
+}
+
+TEST(ProcessCommandRunner, AHostWhoseRunWasKilledFinishesNothing)
+{
+    pwtest::TempDir folder;
+    writeFile(folder / "chunk.bin", std::string(4 << 20, 'x'));
+    std::string script = "@echo off\r\n";
+    for (int i = 0; i < 400; ++i)
+        script += "copy /b chunk.bin + chunk.bin big.bin\r\n";
+    script += "copy /b chunk.bin 完成.txt\r\n";
+    writeFile(folder / "生成.bat", pw::utf8ToAnsi(script, "batch"));
+
+    KilledParent run([&] {
+        // What runAndWait starts, without its wait: the test needs the host's pid.
+        pw::SpawnRequest request;
+        request.program = PACKWRIGHT_EXE;
+        request.arguments = {"cmd", "生成.bat"};
+        request.workingFolder = folder.path();
+        request.ownProcessGroup = true;
+        request.discardOutput = true;
+        return pw::spawnProcess(request);
+    });
+    ASSERT_GT(run.child, 0);
+    ASSERT_TRUE(eventually([&] { return fs::exists(folder / "big.bin"); }));
+    run.kill();
+    EXPECT_TRUE(eventually([&] { return !pw::isProcessRunning(run.child); })) << "the host outlived its run";
+    if (pw::isProcessRunning(run.child))
+        ::kill(run.child, SIGKILL);
+    EXPECT_TRUE(eventually([&] { return !pw::isProcessRunning(run.child); }));
+    EXPECT_FALSE(fs::exists(folder / "完成.txt"));
 }

@@ -76,6 +76,7 @@ struct RecordingRunner : pw::CommandRunner {
         if (!before || before(line))
             real.startCommand(line, mode);
     }
+    void setRunOutput(const std::filesystem::path& output) override { real.setRunOutput(output); }
 };
 
 // Every file (path -> bytes) and folder (path -> "<dir>") under a folder.

@@ -41,6 +41,7 @@ public:
     {
         real_.startCommand(commandLine, mode);
     }
+    void setRunOutput(const std::filesystem::path& output) override { real_.setRunOutput(output); }
 
     std::function<void(const std::string&)> beforeRunAndWait;
 

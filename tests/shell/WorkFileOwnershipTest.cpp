@@ -1,0 +1,129 @@
+// Work files of killed runs: only our own marks are recognised, and only dead owners'
+// files go.
+#include "shell/FileOps.h"
+#include "shell/UserError.h"
+#include "shell/WorkFileOwnership.h"
+
+#include "support/OtherProcesses.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace pwtest;
+
+std::string temporaryOf(const std::string& name, const pw::RunOwner& owner, int tag = 1)
+{
+    return name + ".pwtmp-" + owner.text() + "-" + std::to_string(tag);
+}
+
+TEST(WorkFileOwnership, TemporaryNamesNameThisProcessAndNothingElseReadsAsOne)
+{
+    const fs::path temp = pw::temporarySibling("/some/where/out.cab");
+    EXPECT_EQ(temp.parent_path(), fs::path("/some/where"));
+    EXPECT_EQ(pw::temporaryNameOwner(temp.filename().string()), pw::thisProcessOwner());
+    EXPECT_NE(pw::temporarySibling("/x/a"), pw::temporarySibling("/x/a"));
+
+    for (const char* other : {"out.cab", "out.cab.pwtmp123456", "out.pwtmp-12-x-1", "out.pwtmp-12-34",
+                              "out.pwtmp--34-1", ".pwtmp-12-34-1", "out.pwtmp-12-34-", "out.pwtmp-0-34-1"})
+        EXPECT_EQ(pw::temporaryNameOwner(other), std::nullopt) << other;
+}
+
+TEST(WorkFileOwnership, OnlyDeadOwnersTemporariesAreRemoved)
+{
+    TempDir dir;
+    LiveProcess other;
+    const pw::RunOwner dead = endedOwner();
+    const pw::RunOwner recycled{other.owner().pid, other.owner().startTime + 1}; // same pid, later process
+
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {temporaryOf("out.7z", dead), true},
+        {temporaryOf("out.7z", recycled), true},
+        {temporaryOf("MyApp.cab", dead) + ".pwtmp-" + other.owner().text() + "-2", false}, // last mark counts
+        {temporaryOf("out.7z", other.owner()), false},
+        {temporaryOf("out.7z", pw::thisProcessOwner()), false},
+        {"out.7z.pwtmp123456", false}, // no owner named: never ours to judge
+        {"out.7z", false},
+        {"notes.pwtmp-abc", false},
+    };
+    for (const Case& c : cases)
+        writeFile(dir / c.name, "x");
+    writeFile(dir / temporaryOf("提取文件", dead) / "a" / "b.bin", "copy");
+
+    pw::removeDeadRunTemporaries(dir.path());
+
+    for (const Case& c : cases)
+        EXPECT_EQ(!fs::exists(dir / c.name), c.removed) << c.name;
+    EXPECT_FALSE(fs::exists(dir / temporaryOf("提取文件", dead)));
+}
+
+TEST(WorkFileOwnership, OwnedFoldersCarryTheirOwnerAndOnlyMarkedDeadOnesCount)
+{
+    TempDir dir;
+    ASSERT_TRUE(pw::createOwnedFolder(dir / "提取文件"));
+    EXPECT_FALSE(pw::isDeadRunFolder(dir / "提取文件"));
+    EXPECT_FALSE(pw::createOwnedFolder(dir / "提取文件")) << "the name is taken";
+    fs::create_directory(dir / "empty");
+    EXPECT_FALSE(pw::createOwnedFolder(dir / "empty")) << "an empty folder is not replaced";
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".pwtmp-"), std::string::npos) << entry.path();
+
+    LiveProcess other;
+    const pw::RunOwner dead = endedOwner();
+    writeFile(dir / "dead" / (".pwowner-" + dead.text()), "");
+    writeFile(dir / "live" / (".pwowner-" + other.owner().text()), "");
+    writeFile(dir / "both" / (".pwowner-" + dead.text()), "");
+    writeFile(dir / "both" / (".pwowner-" + other.owner().text()), "");
+    writeFile(dir / "unmarked" / "file", "");
+    EXPECT_TRUE(pw::isDeadRunFolder(dir / "dead"));
+    EXPECT_FALSE(pw::isDeadRunFolder(dir / "live"));
+    EXPECT_FALSE(pw::isDeadRunFolder(dir / "both"));
+    EXPECT_FALSE(pw::isDeadRunFolder(dir / "unmarked"));
+    EXPECT_FALSE(pw::isDeadRunFolder(dir / "missing"));
+}
+
+TEST(WorkFileOwnership, FolderRemovalLeavesNoNameBehind)
+{
+    TempDir dir;
+    writeFile(dir / "SVCPACK" / "a" / "b.exe", "x");
+    std::error_code ec;
+    pw::removeFolderTree(dir / "SVCPACK", ec);
+    EXPECT_FALSE(ec) << ec.message();
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+    pw::removeFolderTree(dir / "SVCPACK", ec); // gone already
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+TEST(FileCopy, AFullDiskIsNamedWithTheFile)
+{
+    TempDir dir;
+    writeFile(dir / "程序.exe", std::string(1 << 16, 'p'));
+    try {
+        pw::copyFileContents(dir / "程序.exe", "/dev/full");
+        FAIL() << "no error";
+    } catch (const pw::UserError& e) {
+        const std::string text = e.what();
+        EXPECT_NE(text.find("No space left on device"), std::string::npos) << text;
+        EXPECT_NE(text.find("程序.exe"), std::string::npos) << text;
+    }
+}
+
+TEST(FileCopy, BytesAndModeArriveAndAMissingSourceIsNamed)
+{
+    TempDir dir;
+    writeFile(dir / "a.bin", std::string("\0\xff", 2) + std::string(3 << 20, 'z'));
+    fs::permissions(dir / "a.bin", fs::perms::owner_read | fs::perms::group_read);
+    writeFile(dir / "b.bin", "longer old contents that must go entirely");
+    pw::copyFileContents(dir / "a.bin", dir / "b.bin");
+    EXPECT_EQ(readFile(dir / "b.bin"), readFile(dir / "a.bin"));
+    EXPECT_EQ(fs::status(dir / "b.bin").permissions(), fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_THROW(pw::copyFileContents(dir / "none.bin", dir / "c.bin"), pw::UserError);
+}
+
+} // namespace
