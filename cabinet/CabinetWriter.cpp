@@ -4,6 +4,7 @@
 #include "cabinet/CabinetVerifier.h"
 #include "cabinet/SourceFile.h"
 #include "shell/FileOps.h"
+#include "shell/RunOwner.h"
 #include "shell/UserError.h"
 
 #include <array>
@@ -90,6 +91,10 @@ public:
 
     void commit()
     {
+        // a run that has ended gets no output put into place on its behalf
+        if (!startingRunIsAlive())
+            throw UserError("The run that started makecab has ended; " + displayPath(destination_) +
+                            " is left as it was.");
         std::error_code ec;
         fs::rename(path_, destination_, ec);
         if (ec)

@@ -320,6 +320,19 @@ TEST(Makecab, ExistingCabinetIsReplacedWhenTheNewOneIsDone)
     expectOnly(dir.path(), {"a.cab", "a.txt"});
 }
 
+TEST(Makecab, ACabinetOfARunThatHasEndedIsNotPutIntoPlace)
+{
+    pwtest::TempDir dir;
+    pwtest::writeFile(dir / "a.txt", "new content");
+    pwtest::writeFile(dir / "a.cab", "old cabinet");
+    // the run named as makecab's starter is not its parent: as if that run had been killed
+    const auto r = pwtest::runPackwright({"makecab", "a.txt", "a.cab"}, dir.path(), {"PACKWRIGHT_RUN_OWNER=1-1"});
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.err.find("has ended"), std::string::npos) << r.err;
+    EXPECT_EQ(pwtest::readFile(dir / "a.cab"), "old cabinet");
+    expectOnly(dir.path(), {"a.cab", "a.txt"});
+}
+
 TEST(Makecab, InProcessRunsKeepNoStateBetweenCalls)
 {
     pwtest::TempDir dir;
