@@ -1,6 +1,7 @@
 #pragma once
 // Runs the packwright executable (or any program) without a shell and captures its
 // exit status, stdout and stderr.
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,7 +22,9 @@ inline ProgramResult runPackwright(const std::vector<std::string>& args,
                                    const std::filesystem::path& workDir = {},
                                    const std::vector<std::string>& extraEnv = {})
 {
-    return runProgram(PACKWRIGHT_EXE, args, workDir, extraEnv);
+    // long runs by hand point this at a copy, so that a rebuild does not pull the program away mid-run
+    const char* copy = std::getenv("PW_TEST_PACKWRIGHT");
+    return runProgram(copy != nullptr && *copy ? copy : PACKWRIGHT_EXE, args, workDir, extraEnv);
 }
 
 } // namespace pwtest
