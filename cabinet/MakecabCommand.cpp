@@ -1,4 +1,6 @@
 // makecab.exe's command line: "/f DIRECTIVES [/v[n]] [/d Var=Value ...]" or the one-file
+
+
 // form "[/d Var=Value ...] [/l DIR] SOURCE [DESTINATION]". Runs in-process for the
 // command host, so it keeps no state between calls and reports through its result.
 #include "cabinet/MakecabCommand.h"
@@ -7,6 +9,7 @@
 #include "cabinet/DirectiveFile.h"
 #include "cabinet/MakecabSettings.h"
 #include "cabinet/SourceFile.h"
+#include "shell/AsciiText.h"
 #include "shell/CodePage.h"
 #include "shell/FileOps.h"
 #include "shell/UserError.h"
@@ -51,15 +54,10 @@ struct Arguments {
     bool help = false;
 };
 
-std::string lower(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 bool isOption(const std::string& token, const char* name)
 {
-    const std::string t = lower(token);
+    const std::string t = asciiLower(token);
     return (t[0] == '/' || t[0] == '-') && t.substr(1) == name;
 }
 
@@ -73,7 +71,7 @@ Arguments parseArguments(const std::vector<std::string>& args)
                 throw UserError(a + " needs " + what + ".");
             return args[++i];
         };
-        const std::string l = lower(a);
+        const std::string l = asciiLower(a);
         if (a.empty())
             throw UserError("An empty argument was given.");
         if (isOption(a, "?") || l == "--help" || isOption(a, "h"))
@@ -120,7 +118,7 @@ void checkUniqueNames(const std::vector<CabinetEntry>& entries)
 {
     std::set<std::string> seen;
     for (const CabinetEntry& e : entries) {
-        if (!seen.insert(lower(e.storedName)).second)
+        if (!seen.insert(asciiLower(e.storedName)).second)
             throw UserError("Two files would be stored under the same name " + ansiToUtf8(e.storedName, "a file name")
                             + " (the second is " + displayPath(e.source) + ").");
     }

@@ -1,6 +1,8 @@
 #include "cabinet/MakecabSettings.h"
 
+#include "shell/AsciiText.h"
 #include "shell/UserError.h"
+#include "shell/WindowsPath.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,12 +12,6 @@ namespace pw::cab {
 
 namespace {
 
-std::string lower(std::string_view s)
-{
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
 
 bool parseNumber(std::string_view text, std::uint64_t& out)
 {
@@ -41,15 +37,13 @@ std::string replaceStars(std::string_view s)
 
 std::filesystem::path nativePath(std::string_view windowsStyle)
 {
-    std::string s(windowsStyle);
-    std::replace(s.begin(), s.end(), '\\', '/');
-    return std::filesystem::path(s);
+    return std::filesystem::path(withNativeSeparators(windowsStyle));
 }
 
 void applySetting(MakecabSettings& settings, std::string_view name, std::string_view value, const std::string& where)
 {
-    const std::string key = lower(name);
-    const std::string v = lower(value);
+    const std::string key = asciiLower(name);
+    const std::string v = asciiLower(value);
     auto bad = [&](const std::string& expected) {
         throw UserError(where + ": " + std::string(name) + "=" + std::string(value) + " is not valid; " + expected + ".");
     };

@@ -2,6 +2,7 @@
 
 #include "cmdhost/CommandHost.h"
 #include "cmdhost/CommandLine.h"
+#include "shell/AsciiText.h"
 #include "shell/CodePage.h"
 #include "shell/FileOps.h"
 #include "shell/TextLines.h"
@@ -15,12 +16,6 @@ namespace {
 
 constexpr int kMaxBatchDepth = 8;
 
-std::string_view trimLeft(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    return s;
-}
 
 
 } // namespace
@@ -38,11 +33,11 @@ int runBatchFile(const std::filesystem::path& file, HostContext& ctx)
     bool echo = true;
     int status = 0;
     for (const std::string& raw : splitTextLines(text)) {
-        std::string_view line = trimLeft(raw);
+        std::string_view line = trimmedLeft(raw);
         bool hidden = false;
         if (!line.empty() && line.front() == '@') {
             hidden = true;
-            line = trimLeft(line.substr(1));
+            line = trimmedLeft(line.substr(1));
         }
         if (line.empty())
             continue;

@@ -1,6 +1,8 @@
 #include "cmdhost/CommandLine.h"
 
+#include "shell/AsciiText.h"
 #include "shell/UserError.h"
+#include "shell/WindowsPath.h"
 
 #include <algorithm>
 
@@ -39,21 +41,14 @@ std::filesystem::path hostPath(std::string_view word)
         throw UserError("An empty path was given.");
     if (word.front() == '/')
         return std::filesystem::path(word);
-    const bool driveLetter = word.size() >= 2 && word[1] == ':' &&
-                             ((word[0] >= 'A' && word[0] <= 'Z') || (word[0] >= 'a' && word[0] <= 'z'));
-    if (driveLetter || word.front() == '\\')
+    if (isWindowsDrivePath(word))
         throw UserError("'" + std::string(word) + "' is a Windows drive path, which names nothing on this system.");
-    std::string native(word);
-    std::replace(native.begin(), native.end(), '\\', '/');
-    return std::filesystem::path(native);
+    return std::filesystem::path(withNativeSeparators(word));
 }
 
 std::string toolName(std::string_view word)
 {
-    std::string name(word);
-    for (char& c : name)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+    std::string name = asciiLower(word);
     if (name.size() > 4 && name.ends_with(".exe"))
         name.resize(name.size() - 4);
     return name;

@@ -5,6 +5,7 @@
 #include "shell/ProcessSearchPath.h"
 #include "shell/ProcessSpawn.h"
 #include "shell/UserError.h"
+#include "shell/WindowsPath.h"
 
 #include <algorithm>
 
@@ -27,7 +28,7 @@ std::vector<std::string> sevenZipArguments(const std::vector<std::string>& args)
     std::vector<std::string> out = args;
     for (std::string& word : out)
         if (!word.empty() && word.front() != '/' && word.front() != '-')
-            std::replace(word.begin(), word.end(), '\\', '/');
+            word = withNativeSeparators(word);
     return out;
 }
 

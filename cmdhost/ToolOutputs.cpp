@@ -2,6 +2,7 @@
 
 #include "cabinet/DirectiveFile.h"
 #include "cabinet/MakecabSettings.h"
+#include "shell/AsciiText.h"
 #include "shell/CodePage.h"
 #include "shell/FileOps.h"
 #include "shell/UserError.h"
@@ -15,11 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string lower(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 bool isSwitch(const std::string& lowered, const char* name)
 {
@@ -46,7 +42,7 @@ std::optional<fs::path> makecabOutput(const std::vector<std::string>& args)
     std::vector<std::string> defines;
     std::vector<std::string> positional;
     for (size_t i = 0; i < args.size(); ++i) {
-        const std::string l = lower(args[i]);
+        const std::string l = asciiLower(args[i]);
         const bool takesValue = isSwitch(l, "f") || isSwitch(l, "d") || isSwitch(l, "l");
         if (takesValue && i + 1 >= args.size())
             return std::nullopt;

@@ -1,5 +1,6 @@
 #include "shell/ProfileString.h"
 
+#include "shell/AsciiText.h"
 #include "shell/ProfileStringEncoding.h"
 
 #include <fstream>
@@ -13,26 +14,12 @@ constexpr std::string_view kBlanks = " \t\v\f";
 
 std::string_view trim(std::string_view s)
 {
-    const size_t first = s.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos)
-        return {};
-    const size_t last = s.find_last_not_of(kBlanks);
-    return s.substr(first, last - first + 1);
-}
-
-char asciiLower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    return trimmed(s, kBlanks);
 }
 
 bool sameName(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (asciiLower(a[i]) != asciiLower(b[i]))
-            return false;
-    return true;
+    return equalsIgnoringAsciiCase(a, b);
 }
 
 std::string_view unquote(std::string_view value)

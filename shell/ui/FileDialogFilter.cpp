@@ -1,5 +1,7 @@
 #include "shell/ui/FileDialogFilter.h"
 
+#include "shell/AsciiText.h"
+
 namespace pw::ui {
 
 namespace {
@@ -21,22 +23,18 @@ std::vector<std::string> splitOn(std::string_view text, char separator)
     return parts;
 }
 
-std::string trimmed(std::string_view text)
+std::string trimmedOfBlanks(std::string_view text)
 {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
+    return std::string(trimmed(text, " "));
 }
 
 std::string labelWithoutPatterns(std::string_view label)
 {
-    std::string text = trimmed(label);
+    std::string text = trimmedOfBlanks(label);
     if (!text.empty() && text.back() == ')') {
         const auto open = text.rfind('(');
         if (open != std::string::npos)
-            text = trimmed(std::string_view(text).substr(0, open));
+            text = trimmedOfBlanks(std::string_view(text).substr(0, open));
     }
     return text;
 }
@@ -45,7 +43,7 @@ std::string qtPatterns(std::string_view windowsPatterns)
 {
     std::string joined;
     for (const std::string& raw : splitOn(windowsPatterns, ';')) {
-        const std::string pattern = trimmed(raw);
+        const std::string pattern = trimmedOfBlanks(raw);
         if (pattern.empty())
             continue;
         if (!joined.empty())
