@@ -2,6 +2,7 @@
 
 #include "cmdhost/CommandHost.h"
 #include "cmdhost/CommandLine.h"
+#include "shell/Tools.h"
 #include "shell/AsciiText.h"
 #include "shell/CodePage.h"
 #include "shell/FileOps.h"

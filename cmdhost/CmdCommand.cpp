@@ -1,7 +1,7 @@
 #include "cmdhost/CmdCommand.h"
 
 #include "cmdhost/CommandHost.h"
-#include "cmdhost/DisabledTools.h"
+#include "shell/Tools.h"
 #include "shell/CommandRunner.h"
 
 #include <cstdlib>
@@ -49,8 +49,7 @@ int runCmdCommand(const std::vector<std::string>& args)
         return 0;
     }
     std::error_code ec;
-    const char* disabled = std::getenv(kDisableToolsVariable);
-    HostContext ctx{std::filesystem::current_path(ec), parseDisabledTools(disabled != nullptr ? disabled : ""),
+    HostContext ctx{std::filesystem::current_path(ec), disabledToolsOfThisProcess(),
                     std::cout, std::cerr};
     if (const char* output = std::getenv(kRunOutputVariable); output != nullptr && *output != '\0')
         ctx.allowedOutput = output;

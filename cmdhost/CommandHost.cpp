@@ -4,12 +4,12 @@
 #include "cmdhost/BatchFile.h"
 #include "cmdhost/CommandLine.h"
 #include "cmdhost/CopyCommand.h"
-#include "cmdhost/DisabledTools.h"
 #include "cmdhost/RemoveDirCommand.h"
 #include "cmdhost/SevenZipCommand.h"
 #include "cmdhost/ToolOutputs.h"
 #include "cmdhost/WriteTargets.h"
 #include "regconv/Reg2infCommand.h"
+#include "shell/Tools.h"
 #include "shell/UserError.h"
 
 #include <exception>

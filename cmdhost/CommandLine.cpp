@@ -46,12 +46,5 @@ std::filesystem::path hostPath(std::string_view word)
     return std::filesystem::path(withNativeSeparators(word));
 }
 
-std::string toolName(std::string_view word)
-{
-    std::string name = asciiLower(word);
-    if (name.size() > 4 && name.ends_with(".exe"))
-        name.resize(name.size() - 4);
-    return name;
-}
 
 } // namespace pw

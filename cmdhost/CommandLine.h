@@ -18,7 +18,4 @@ std::vector<std::string> splitCommandLine(std::string_view line);
 // drive-root paths (`C:\x`, `\x`) name nothing here and are a UserError.
 std::filesystem::path hostPath(std::string_view word);
 
-// Lower-case command name without ".exe": "MAKECAB.EXE" -> "makecab".
-std::string toolName(std::string_view word);
-
 } // namespace pw

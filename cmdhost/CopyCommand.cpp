@@ -2,6 +2,7 @@
 
 #include "cmdhost/CommandLine.h"
 #include "cmdhost/WriteTargets.h"
+#include "shell/Tools.h"
 #include "shell/RunOwner.h"
 #include "shell/FileOps.h"
 #include "shell/UserError.h"

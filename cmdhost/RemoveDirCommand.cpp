@@ -1,6 +1,7 @@
 #include "cmdhost/RemoveDirCommand.h"
 
 #include "cmdhost/CommandLine.h"
+#include "shell/Tools.h"
 #include "shell/FileOps.h"
 #include "shell/UserError.h"
 #include "shell/WorkFileOwnership.h"

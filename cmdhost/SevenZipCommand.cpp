@@ -2,6 +2,7 @@
 
 #include "cmdhost/CommandLine.h"
 #include "cmdhost/WriteTargets.h"
+#include "shell/Tools.h"
 #include "shell/ProcessSearchPath.h"
 #include "shell/ProcessSpawn.h"
 #include "shell/UserError.h"
@@ -63,7 +64,8 @@ void checkSevenZipArguments(const std::vector<std::string>& args, const HostCont
 int runSevenZipCommand(const std::vector<std::string>& args, HostContext& ctx)
 {
     checkSevenZipArguments(args, ctx);
-    const auto program = findOnPath("7zz");
+    const char* path = std::getenv("PATH");
+    const auto program = findSevenZip(path != nullptr ? path : "");
     if (!program) {
         ctx.err << "7z: 7-Zip (7zz) was not found on PATH; install the 7zip package.\n";
         return kCommandNotFound;

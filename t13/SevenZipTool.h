@@ -8,8 +8,6 @@
 
 namespace pw {
 
-inline constexpr std::string_view kSevenZipProgram = "7zz";
-
 // The paths an archive holds, folders included, with '/' separators. Throws UserError
 // when 7-Zip cannot be started or cannot read the archive.
 std::vector<std::string> listArchiveEntries(const std::filesystem::path& sevenZip, const std::filesystem::path& archive);

@@ -11,6 +11,7 @@
 // work files are gone.
 #include "t13/T13Generator.h"
 
+#include "t13/ConfigUtf8.h"
 #include "t13/InstallerContents.h"
 #include "t13/SevenZipTool.h"
 #include "t13/T13Checks.h"
@@ -18,12 +19,9 @@
 #include "t13/T13Texts.h"
 #include "t13/T13WorkFiles.h"
 
-#include "cmdhost/DisabledTools.h"
-
 #include "shell/CodePage.h"
-#include "t13/ConfigUtf8.h"
 #include "shell/FileOps.h"
-#include "shell/ProcessSearchPath.h"
+#include "shell/Tools.h"
 #include "shell/UserError.h"
 #include "shell/WorkFileOwnership.h"
 
@@ -37,11 +35,8 @@ namespace fs = std::filesystem;
 T13GenerateSettings t13SettingsForThisProcess(fs::path programFolder, fs::path sfxModule, std::string overwriteQuestion)
 {
     const char* path = std::getenv("PATH");
-    const char* disabled = std::getenv(kDisableToolsVariable);
-    // 7-Zip switched off for the command host is missing for us too.
-    const bool sevenZipOff = disabled != nullptr && parseDisabledTools(disabled).count("7z") != 0;
-    return {std::move(programFolder), std::move(sfxModule), path != nullptr && !sevenZipOff ? path : "",
-            std::move(overwriteQuestion), t13BuildDateToday()};
+    return {std::move(programFolder), std::move(sfxModule), path != nullptr ? path : "", std::move(overwriteQuestion),
+            t13BuildDateToday()};
 }
 
 namespace {
@@ -177,7 +172,7 @@ T13Outcome generateT13Package(const T13Package& package, UserInterface& ui, Comm
         ui.message(*problem);
         return T13Outcome::Refused;
     }
-    const auto sevenZip = findOnSearchPath(std::string(kSevenZipProgram), settings.searchPath);
+    const auto sevenZip = findSevenZip(settings.searchPath);
     if (!sevenZip) {
         ui.message("7-Zip (" + std::string(kSevenZipProgram) +
                    ") is not installed; it packs the T-13 package. Install the Debian package 7zip.");

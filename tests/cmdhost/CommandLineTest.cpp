@@ -1,5 +1,5 @@
 #include "cmdhost/CommandLine.h"
-#include "cmdhost/DisabledTools.h"
+#include "shell/Tools.h"
 #include "cmdhost/SevenZipCommand.h"
 #include "shell/UserError.h"
 
