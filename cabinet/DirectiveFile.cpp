@@ -1,5 +1,7 @@
 #include "cabinet/DirectiveFile.h"
 
+#include "shell/CodePage.h"
+#include "shell/TextConverter.h"
 #include "shell/UserError.h"
 
 #include <algorithm>
@@ -72,47 +74,79 @@ std::pair<std::string, std::string> splitAssignment(std::string_view text, const
     return {std::string(name), unquoteValue(text.substr(eq + 1))};
 }
 
-Directives parseDirectives(std::string_view text, const std::string& fileName)
+namespace {
+
+void parseLine(std::string_view line, int lineNumber, const std::string& fileName, Directives& out)
 {
-    Directives out;
+    const std::string where = fileName + " line " + std::to_string(lineNumber);
+    line = trim(withoutComment(line));
+    if (line.empty())
+        return;
+    if (line.front() == '.') {
+        if (!startsWithWordIgnoringCase(line, ".set"))
+            throw UserError(where + ": unsupported directive \"" + std::string(line)
+                            + "\" (only .Set, file names and ; comments are understood).");
+        auto [name, value] = splitAssignment(line.substr(4), where);
+        out.settings.push_back({std::move(name), std::move(value), lineNumber});
+        return;
+    }
+    std::string path;
+    if (line.front() == '"') {
+        const std::size_t close = line.find('"', 1);
+        if (close == std::string_view::npos)
+            throw UserError(where + ": the quoted file name has no closing quote.");
+        if (!trim(line.substr(close + 1)).empty())
+            throw UserError(where + ": unexpected text after the file name: \""
+                            + std::string(trim(line.substr(close + 1))) + "\".");
+        path = std::string(line.substr(1, close - 1));
+    } else {
+        if (std::any_of(line.begin(), line.end(), [](char c) { return isSpace(c) || c == '"'; }))
+            throw UserError(where + ": \"" + std::string(line)
+                            + "\" is not one file name (put a name with spaces in double quotes).");
+        path = std::string(line);
+    }
+    if (path.empty())
+        throw UserError(where + ": the file name is empty.");
+    out.sources.push_back({std::move(path), lineNumber});
+}
+
+// Calls `each` with every line and its number; lines end at LF (a CR before it is
+// trimmed as a blank).
+template <typename Each>
+void forEachLine(std::string_view text, Each each)
+{
     int lineNumber = 0;
     while (!text.empty() || lineNumber == 0) {
         ++lineNumber;
         const std::size_t nl = text.find('\n');
-        std::string_view line = text.substr(0, nl);
+        each(text.substr(0, nl), lineNumber);
         text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
-        const std::string where = fileName + " line " + std::to_string(lineNumber);
-
-        line = trim(withoutComment(line));
-        if (line.empty())
-            continue;
-        if (line.front() == '.') {
-            if (!startsWithWordIgnoringCase(line, ".set"))
-                throw UserError(where + ": unsupported directive \"" + std::string(line)
-                                + "\" (only .Set, file names and ; comments are understood).");
-            auto [name, value] = splitAssignment(line.substr(4), where);
-            out.settings.push_back({std::move(name), std::move(value), lineNumber});
-            continue;
-        }
-        std::string path;
-        if (line.front() == '"') {
-            const std::size_t close = line.find('"', 1);
-            if (close == std::string_view::npos)
-                throw UserError(where + ": the quoted file name has no closing quote.");
-            if (!trim(line.substr(close + 1)).empty())
-                throw UserError(where + ": unexpected text after the file name: \""
-                                + std::string(trim(line.substr(close + 1))) + "\".");
-            path = std::string(line.substr(1, close - 1));
-        } else {
-            if (std::any_of(line.begin(), line.end(), [](char c) { return isSpace(c) || c == '"'; }))
-                throw UserError(where + ": \"" + std::string(line)
-                                + "\" is not one file name (put a name with spaces in double quotes).");
-            path = std::string(line);
-        }
-        if (path.empty())
-            throw UserError(where + ": the file name is empty.");
-        out.sources.push_back({std::move(path), lineNumber});
     }
+}
+
+} // namespace
+
+Directives parseDirectives(std::string_view text, const std::string& fileName)
+{
+    Directives out;
+    forEachLine(text, [&](std::string_view line, int number) { parseLine(line, number, fileName, out); });
+    return out;
+}
+
+Directives readDirectiveFile(std::string_view bytes, const std::string& fileName)
+{
+    // An LF byte is an LF in every ANSI code page: no lead byte pairs with it.
+    TextConverter codePage(ansiCodePage(), "UTF-8");
+    Directives out;
+    std::string utf8;
+    std::size_t bad = 0;
+    forEachLine(bytes, [&](std::string_view line, int number) {
+        if (!codePage.convert(line, utf8, bad))
+            throw UserError(fileName + " line " + std::to_string(number) + ": the bytes " +
+                            hexBytesText(line.substr(bad)) + " cannot be read in the code page " + codePage.from() +
+                            ", in which directive files are read.");
+        parseLine(utf8, number, fileName, out);
+    });
     return out;
 }
 

@@ -28,6 +28,10 @@ struct Directives {
 // `text` is UTF-8; `fileName` names the directive file in messages.
 Directives parseDirectives(std::string_view text, const std::string& fileName);
 
+// The same for the bytes of a directive file in the ANSI code page, each line decoded
+// on its own, so that bytes the code page cannot read are named with their line.
+Directives readDirectiveFile(std::string_view bytes, const std::string& fileName);
+
 // A ".Set" / "/d" value without its enclosing double quotes.
 std::string unquoteValue(std::string_view value);
 

@@ -162,8 +162,7 @@ int run(const std::vector<std::string>& argv)
         if (!args.positional.empty())
             throw UserError("Unexpected argument \"" + args.positional.front() + "\" with /f.");
         listName = *args.directiveFile;
-        const std::string text = ansiToUtf8(readFileBytes(nativePath(listName)), "the directive file " + listName);
-        const Directives directives = parseDirectives(text, listName);
+        const Directives directives = readDirectiveFile(readFileBytes(nativePath(listName)), listName);
         for (const DirectiveSetting& s : directives.settings)
             applySetting(settings, s.name, s.value, listName + " line " + std::to_string(s.line));
         for (const DirectiveSource& s : directives.sources)

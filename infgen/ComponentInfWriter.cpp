@@ -54,6 +54,19 @@ void printInstallKeys(PrintedText& out, const ComponentInfInput& in, const std::
     out.print(key("ProfileItems", ""));
 }
 
+// Setup expands %key% inside INF strings; a user's % stays itself only doubled.
+std::string infStringText(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '%')
+            out += c;
+        out += c;
+    }
+    return out;
+}
+
 std::string uninstallRegistryLine(const std::string& packName, std::string_view valueName, const std::string& data)
 {
     return "HKLM,\"%au_un_reg%\\" + packName + "\",\"" + std::string(valueName) + "\",,\"" + data + "\"";
@@ -61,9 +74,10 @@ std::string uninstallRegistryLine(const std::string& packName, std::string_view 
 
 void printUninstallRegistration(PrintedText& out, const ComponentInfInput& in, std::string_view beforeUninstall)
 {
-    const std::string& n = in.packName;
-    out.print(uninstallRegistryLine(n, "DisplayName", n + in.packVersion));
-    out.print(uninstallRegistryLine(n, "DisplayVersion", in.packVersion));
+    const std::string n = infStringText(in.packName);
+    const std::string version = infStringText(in.packVersion);
+    out.print(uninstallRegistryLine(n, "DisplayName", n + version));
+    out.print(uninstallRegistryLine(n, "DisplayVersion", version));
     out.print(uninstallRegistryLine(n, "UninstallString",
                                     "%11%\\rundll32.exe advpack.dll,LaunchINFSection %17%\\" + n + ".inf," +
                                         std::string(beforeUninstall) + "Uninstall"));
@@ -125,7 +139,7 @@ std::string writeComponentInf(const ComponentInfInput& in)
     printInstallKeys(out, in, shortcutNames);
     out.blank();
     out.print("[SourceDisksNames.x86]");
-    out.print("1=\"" + n + "ProgramFiles\",\"" + n + ".cab\",,\"i386\"");
+    out.print("1=\"" + infStringText(n) + "ProgramFiles\",\"" + infStringText(n) + ".cab\",,\"i386\"");
     out.blank();
     out.print("[DestinationDirs]");
     printAll(out, in.destinationDirLines);
@@ -167,13 +181,13 @@ std::string writeComponentInf(const ComponentInfInput& in)
     out.blank(4);
 
     out.print("[BeginPromptUninstall]");
-    out.print("Prompt     =\"准备卸载" + n + "?\"");
+    out.print("Prompt     =\"准备卸载" + infStringText(n) + "?\"");
     out.print("ButtonType = YESNO");
     out.print("Title      = " + n);
     out.blank(2);
 
     out.print("[EndPromptUninstall]");
-    out.print("Prompt     =\"成功卸载" + n + "!\"");
+    out.print("Prompt     =\"成功卸载" + infStringText(n) + "!\"");
     out.print("Title      =" + n);
     out.blank(2);
 

@@ -112,6 +112,23 @@ void checkNames(const GenerationWorkLists& lists)
 
 } // namespace
 
+void checkCabinetFileCount(const InfPackProject& project, const GenerationWorkLists& lists)
+{
+    constexpr std::size_t kMaxCabinetFiles = 65535;
+    const std::size_t count = lists.cabinetFileNames.size();
+    if (count == 0) {
+        std::string message = "The source folders hold no files, so there is nothing to pack. Add files or choose "
+                              "another folder:";
+        for (const auto& source : project.sourceFolders())
+            message += "\n" + displayPath(source.path);
+        throw UserError(message);
+    }
+    if (count > kMaxCabinetFiles)
+        throw UserError("The source folders hold " + std::to_string(count) + " files, more than the " +
+                        std::to_string(kMaxCabinetFiles) + " one cabinet can hold. Split the program into several "
+                        "packs.");
+}
+
 std::string infNameProblem(std::string_view name)
 {
     if (name.empty())

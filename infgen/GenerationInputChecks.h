@@ -23,6 +23,11 @@ void checkPackInputs(const InfPackProject& project);
 // section with two destinations, and only names the INF and the code page can carry.
 void checkScanResults(const GenerationWorkLists& lists);
 
+// A pack needs at least one file, and its inner cabinet holds at most 65,535 (a
+// cabinet folder counts its files in 16 bits). Run after checkScanResults, before any
+// file is copied; a text-only pack has no cabinet and skips this.
+void checkCabinetFileCount(const InfPackProject& project, const GenerationWorkLists& lists);
+
 // Why an INF cannot carry this file or folder name, or "" when it can.
 std::string infNameProblem(std::string_view name);
 

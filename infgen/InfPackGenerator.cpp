@@ -146,6 +146,9 @@ void checkOutputPath(const fs::path& output, const fs::path& programFolder, cons
     std::error_code ec;
     if (fs::is_directory(out, ec))
         throw UserError("The pack cannot be saved as " + displayPath(out) + ": that is a folder.");
+    if (!fs::is_directory(out.parent_path(), ec))
+        throw UserError("The pack cannot be saved as " + displayPath(out) + ": the folder " +
+                        displayPath(out.parent_path()) + " does not exist.");
 }
 
 // Advanced files are copied into the program folder for packing and deleted there
@@ -327,6 +330,7 @@ InfOutcome generateInfPack(InfPackProject& project, const ShortcutInfTexts& shor
         UserInterfaceScanProgress progress(ui);
         const GenerationWorkLists lists = scanAllSourceFolders(project, progress);
         checkScanResults(lists);
+        checkCabinetFileCount(project, lists);
 
         const std::string registryLines =
             convertRegistryFile(project.registryFile, programFolder, runner, ui);

@@ -2,6 +2,7 @@
 
 #include "shell/CodePage.h"
 #include "shell/PrintedText.h"
+#include "shell/UserError.h"
 
 #include <cstdio>
 
@@ -182,94 +183,82 @@ void appendLine(std::vector<std::string>& lines, std::string head, const std::ve
     lines.push_back(std::move(line));
 }
 
+bool namesFit(const KeyName& key, const std::optional<std::string>& name)
+{
+    return fitsInfText(key.path) && (!name || fitsInfText(*name));
+}
+
 std::string lineHead(const KeyName& key, const std::optional<std::string>& name, std::uint32_t flags)
 {
     return key.root + "," + quotedField(key.path) + "," + (name ? quotedField(*name) : std::string()) + "," +
            hexNumber(flags);
 }
 
-class Writer {
-public:
-    AddRegLines run(const std::vector<Entry>& entries)
-    {
-        for (const Entry& entry : entries) {
-            const std::size_t first = out_.lines.size();
-            std::visit([&](const auto& s) { write(entry.line, s); }, entry.statement);
-            checkCodePage(entry, first);
-        }
-        return std::move(out_);
-    }
-
-private:
-    void write(int line, const KeyCreate& s)
-    {
-        if (!fitsInfText(s.key.path))
-            return notConverted(line, "the key [" + keyText(s.key) + "]", kLongName);
-        out_.lines.push_back(lineHead(s.key, std::nullopt, kFlagKeyOnly));
-    }
-
-    // Comment line plus warning for a statement AddReg cannot express.
-    void notConverted(int line, const std::string& what, const std::string& problem)
-    {
-        out_.lines.push_back("; not converted, " + problem + ": " + what);
-        out_.warnings.push_back("line " + std::to_string(line) + ": " + what + " cannot be expressed in AddReg (" +
-                                problem + "); it is written as a comment.");
-    }
-
-    static bool namesFit(const KeyName& key, const std::optional<std::string>& name)
-    {
-        return fitsInfText(key.path) && (!name || fitsInfText(*name));
-    }
-
-    void write(int line, const KeyDelete& s)
-    {
-        notConverted(line, "the key deletion [-" + keyText(s.key) + "]", "AddReg cannot delete a key");
-    }
-
-    void write(int line, const ValueDelete& s)
-    {
-        if (!namesFit(s.key, s.name))
-            return notConverted(line, valueDescription(s.key, s.name), kLongName);
-        out_.lines.push_back(lineHead(s.key, s.name, kFlagDeleteValue));
-    }
-
-    void write(int line, const ValueSet& s)
-    {
-        const Encoded encoded = namesFit(s.key, s.name) ? encodeData(s.data) : Encoded{0, {}, kLongName};
-        if (!encoded.problem.empty())
-            return notConverted(line, valueDescription(s.key, s.name), encoded.problem);
-        appendLine(out_.lines, lineHead(s.key, s.name, encoded.flags), encoded.fields);
-    }
-
-    void checkCodePage(const Entry& entry, std::size_t first) const
-    {
-        for (std::size_t i = first; i < out_.lines.size(); ++i) {
-            if (representableInAnsi(out_.lines[i]))
-                continue;
-            // Convert again for the message that names the statement.
-            std::visit(
-                [&](const auto& s) {
-                    const std::string where = " (line " + std::to_string(entry.line) + ")";
-                    if constexpr (requires { s.name; })
-                        utf8ToAnsi(out_.lines[i], valueDescription(s.key, s.name) + where);
-                    else
-                        utf8ToAnsi(out_.lines[i], "the key [" + keyText(s.key) + "]" + where);
-                },
-                entry.statement);
-        }
-    }
-
-    AddRegLines out_;
-};
-
 } // namespace
 
-AddRegLines writeAddRegLines(const std::vector<Entry>& entries)
+AddRegWriter::AddRegWriter() : codePage_("UTF-8", ansiCodePage()) {}
+
+void AddRegWriter::write(const Entry& entry, std::string& ansi)
 {
-    return Writer().run(entries);
+    lines_.clear();
+    std::visit([&](const auto& s) { lines(entry.line, s); }, entry.statement);
+    std::size_t bad = 0;
+    for (const std::string& line : lines_) {
+        if (!codePage_.convert(line, converted_, bad)) {
+            // Convert again for the message that names the statement.
+            const std::string where = " (line " + std::to_string(entry.line) + ")";
+            std::visit(
+                [&](const auto& s) {
+                    if constexpr (requires { s.name; })
+                        utf8ToAnsi(line, valueDescription(s.key, s.name) + where);
+                    else
+                        utf8ToAnsi(line, "the key [" + keyText(s.key) + "]" + where);
+                },
+                entry.statement);
+            throw UserError("Cannot convert line " + std::to_string(entry.line) + " to the code page " +
+                            ansiCodePage() + ".");
+        }
+        ansi += converted_;
+        ansi += kCrLf;
+    }
 }
 
-std::string addRegInfText(const AddRegLines& section, bool withStrings)
+void AddRegWriter::lines(int line, const KeyCreate& s)
+{
+    if (!fitsInfText(s.key.path))
+        return notConverted(line, "the key [" + keyText(s.key) + "]", kLongName);
+    lines_.push_back(lineHead(s.key, std::nullopt, kFlagKeyOnly));
+}
+
+// Comment line plus warning for a statement AddReg cannot express.
+void AddRegWriter::notConverted(int line, const std::string& what, const std::string& problem)
+{
+    lines_.push_back("; not converted, " + problem + ": " + what);
+    warnings_.push_back("line " + std::to_string(line) + ": " + what + " cannot be expressed in AddReg (" + problem +
+                        "); it is written as a comment.");
+}
+
+void AddRegWriter::lines(int line, const KeyDelete& s)
+{
+    notConverted(line, "the key deletion [-" + keyText(s.key) + "]", "AddReg cannot delete a key");
+}
+
+void AddRegWriter::lines(int line, const ValueDelete& s)
+{
+    if (!namesFit(s.key, s.name))
+        return notConverted(line, valueDescription(s.key, s.name), kLongName);
+    lines_.push_back(lineHead(s.key, s.name, kFlagDeleteValue));
+}
+
+void AddRegWriter::lines(int line, const ValueSet& s)
+{
+    const Encoded encoded = namesFit(s.key, s.name) ? encodeData(s.data) : Encoded{0, {}, kLongName};
+    if (!encoded.problem.empty())
+        return notConverted(line, valueDescription(s.key, s.name), encoded.problem);
+    appendLine(lines_, lineHead(s.key, s.name, encoded.flags), encoded.fields);
+}
+
+std::string addRegInfHead()
 {
     PrintedText text;
     text.print("[Version]");
@@ -279,8 +268,12 @@ std::string addRegInfText(const AddRegLines& section, bool withStrings)
     text.print("AddReg=Reg_AddReg");
     text.blank();
     text.print("[Reg_AddReg]");
-    for (const auto& line : section.lines)
-        text.print(line);
+    return text.utf8();
+}
+
+std::string addRegInfTail(bool withStrings)
+{
+    PrintedText text;
     if (withStrings)
         text.print("[Strings]");
     return text.utf8();

@@ -13,21 +13,41 @@
 // lines plus a warning, never a silent loss. Every line must fit the ANSI code page;
 // a character that does not is a UserError naming the key and value.
 #include "regconv/RegistryEntry.h"
+#include "shell/TextConverter.h"
 
 #include <string>
 #include <vector>
 
 namespace pw::reg {
 
-struct AddRegLines {
-    std::vector<std::string> lines;    // UTF-8, without line ends
-    std::vector<std::string> warnings; // one per statement that became a comment
+class AddRegWriter {
+public:
+    AddRegWriter();
+
+    // Appends the AddReg lines of one statement to `ansi`, in the ANSI code page, each
+    // ended by CR LF.
+    void write(const Entry& entry, std::string& ansi);
+
+    // One per statement that became a comment, naming its line.
+    const std::vector<std::string>& warnings() const { return warnings_; }
+
+private:
+    void notConverted(int line, const std::string& what, const std::string& problem);
+    void lines(int line, const KeyCreate& s);
+    void lines(int line, const KeyDelete& s);
+    void lines(int line, const ValueDelete& s);
+    void lines(int line, const ValueSet& s);
+
+    std::vector<std::string> lines_; // UTF-8, of the statement being written
+    std::vector<std::string> warnings_;
+    TextConverter codePage_;
+    std::string converted_;
 };
 
-AddRegLines writeAddRegLines(const std::vector<Entry>& entries);
-
-// The whole INF file as UTF-8 with CR LF line ends: [Version], the AddReg section
-// and, when `withStrings`, an empty [Strings] section after it.
-std::string addRegInfText(const AddRegLines& section, bool withStrings);
+// The INF file around the AddReg lines, UTF-8 with CR LF line ends: [Version] up to
+// the section header, and after the lines, when `withStrings`, an empty [Strings]
+// section.
+std::string addRegInfHead();
+std::string addRegInfTail(bool withStrings);
 
 } // namespace pw::reg

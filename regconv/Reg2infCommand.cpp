@@ -1,6 +1,8 @@
 #include "regconv/Reg2infCommand.h"
 
+#include "regconv/RegFileInput.h"
 #include "regconv/RegToInf.h"
+#include "regconv/ReplacingFile.h"
 #include "shell/FileOps.h"
 #include "shell/UserError.h"
 
@@ -67,10 +69,13 @@ int runReg2infCommand(const std::vector<std::string>& args)
         return 2;
     try {
         const std::filesystem::path input = options->input;
-        const reg::InfConversion inf =
-            reg::convertRegToInf(readFileBytes(input), displayPath(input), options->withStrings);
-        writeFileReplacing(options->output, inf.infBytes);
-        for (const auto& warning : inf.warnings)
+        reg::RegFileInput source(input);
+        reg::ReplacingFile output(options->output);
+        const std::vector<std::string> warnings = reg::convertRegFile(
+            [&source](char* buffer, std::size_t size) { return source.read(buffer, size); },
+            [&output](std::string_view bytes) { output.write(bytes); }, displayPath(input), options->withStrings);
+        output.commit();
+        for (const auto& warning : warnings)
             std::fprintf(stderr, "packwright reg2inf: warning: %s\n", warning.c_str());
         return 0;
     } catch (const UserError& e) {

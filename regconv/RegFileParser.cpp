@@ -80,23 +80,28 @@ std::optional<std::uint32_t> parseHexNumber(std::string_view s, std::size_t maxD
 
 class Parser {
 public:
-    Parser(const RegFileText& file, std::string_view what) : file_(file), what_(what) {}
-
-    std::vector<Entry> run()
+    Parser(RegFileLines& lines, std::string_view what, const std::function<void(Entry&&)>& emit)
+        : lines_(lines), what_(what), emit_(emit),
+          hexText_(lines.format() == RegFormat::Regedit4 ? ansiCodePage() : "UTF-16LE", "UTF-8")
     {
-        for (std::size_t i = 1; i < file_.lines.size(); ++i) {
-            line_ = static_cast<int>(i) + 1;
-            if (file_.lines[i].find('\0') != std::string::npos)
+    }
+
+    void run()
+    {
+        std::string line;
+        while (lines_.next(line)) {
+            line_ = lines_.lineNumber();
+            if (line.find('\0') != std::string::npos)
                 fail("the line holds a NUL character");
-            const std::string_view text = trimRight(trimLeft(file_.lines[i]));
+            const std::string_view text = trimRight(trimLeft(line));
             if (text.empty() || text.front() == ';')
                 continue;
             if (text.front() == '[')
                 keyLine(text);
             else
-                valueLine(joinContinuations(text, i));
+                valueLine(joinContinuations(text));
         }
-        return std::move(entries_);
+        flushPendingCreate();
     }
 
 private:
@@ -107,19 +112,27 @@ private:
 
     // A value line whose end is a backslash goes on in the next line (regedit wraps
     // long hex data this way, indenting the rest).
-    std::string joinContinuations(std::string_view first, std::size_t& index)
+    std::string joinContinuations(std::string_view first)
     {
         std::string joined(first);
+        std::string next;
         while (!joined.empty() && joined.back() == '\\') {
             joined.pop_back();
-            if (index + 1 >= file_.lines.size())
+            if (!lines_.next(next))
                 fail("the line ends in a continuation backslash, but the file ends there");
-            ++index;
-            if (file_.lines[index].find('\0') != std::string::npos)
+            if (next.find('\0') != std::string::npos)
                 fail("a continuation line holds a NUL character");
-            joined += trimRight(trimLeft(file_.lines[index]));
+            joined += trimRight(trimLeft(next));
         }
         return joined;
+    }
+
+    // A key's own create line waits for the next statement: values create the key.
+    void flushPendingCreate()
+    {
+        if (pendingCreate_)
+            emit_(std::move(*pendingCreate_));
+        pendingCreate_.reset();
     }
 
     void keyLine(std::string_view text)
@@ -134,16 +147,15 @@ private:
         const std::string_view root = inner.substr(0, slash);
         const std::string_view path = slash == std::string_view::npos ? std::string_view{} : inner.substr(slash + 1);
         KeyName key = keyName(root, path);
-        pendingCreate_ = false;
+        flushPendingCreate();
         if (deletion) {
-            entries_.push_back({line_, KeyDelete{std::move(key)}});
+            emit_({line_, KeyDelete{std::move(key)}});
             currentKey_.reset();
             underDeletion_ = true;
         } else {
-            entries_.push_back({line_, KeyCreate{key}});
+            pendingCreate_ = Entry{line_, KeyCreate{key}};
             currentKey_ = std::move(key);
             underDeletion_ = false;
-            pendingCreate_ = true;
         }
     }
 
@@ -214,16 +226,13 @@ private:
             fail("a value under a key deletion");
         if (!currentKey_)
             fail("a value before the first key line");
-        if (pendingCreate_) {
-            entries_.pop_back(); // the key's values create it
-            pendingCreate_ = false;
-        }
+        pendingCreate_.reset(); // the key's values create it
 
         if (data == "-") {
-            entries_.push_back({line_, ValueDelete{*currentKey_, std::move(name)}});
+            emit_({line_, ValueDelete{*currentKey_, std::move(name)}});
             return;
         }
-        entries_.push_back({line_, ValueSet{*currentKey_, std::move(name), valueData(data)}});
+        emit_({line_, ValueSet{*currentKey_, std::move(name), valueData(data)}});
     }
 
     ValueData valueData(std::string_view data) const
@@ -289,31 +298,30 @@ private:
     // Text held in hex data, NULs included; empty optional when it does not decode.
     std::optional<std::string> decodedText(const std::string& bytes) const
     {
-        try {
-            if (file_.format == RegFormat::Regedit4)
-                return ansiToUtf8(bytes, "hex text");
-            if (bytes.size() % 2 != 0)
-                return std::nullopt;
-            return convertText(bytes, "UTF-16LE", "UTF-8", "hex text");
-        } catch (const UserError&) {
+        std::string text;
+        std::size_t bad = 0;
+        if (lines_.format() == RegFormat::Version5 && bytes.size() % 2 != 0)
             return std::nullopt;
-        }
+        if (!hexText_.convert(bytes, text, bad))
+            return std::nullopt;
+        return text;
     }
 
-    const RegFileText& file_;
+    RegFileLines& lines_;
     std::string_view what_;
+    const std::function<void(Entry&&)>& emit_;
     int line_ = 0;
-    std::vector<Entry> entries_;
+    std::optional<Entry> pendingCreate_;
     std::optional<KeyName> currentKey_;
     bool underDeletion_ = false;
-    bool pendingCreate_ = false;
+    mutable TextConverter hexText_; // how hex(1), hex(2) and hex(7) bytes hold text
 };
 
 } // namespace
 
-std::vector<Entry> parseRegFile(const RegFileText& file, std::string_view what)
+void parseRegFile(RegFileLines& lines, std::string_view what, const std::function<void(Entry&&)>& emit)
 {
-    return Parser(file, what).run();
+    Parser(lines, what, emit).run();
 }
 
 } // namespace pw::reg

@@ -2,19 +2,54 @@
 
 #include "regconv/AddRegWriter.h"
 #include "regconv/RegFileParser.h"
-#include "regconv/RegFileText.h"
 #include "shell/CodePage.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace pw::reg {
 
+namespace {
+
+// Output is handed on in pieces of about this size rather than line by line.
+constexpr std::size_t kWriteSize = 64 * 1024;
+
+} // namespace
+
+std::vector<std::string> convertRegFile(const ReadBytes& read, const WriteBytes& write, std::string_view what,
+                                        bool withStrings)
+{
+    RegFileLines lines(read, what);
+    AddRegWriter writer;
+    std::string pending = utf8ToAnsi(addRegInfHead(), "the converted INF text");
+    parseRegFile(lines, what, [&](Entry&& entry) {
+        writer.write(entry, pending);
+        if (pending.size() >= kWriteSize) {
+            write(pending);
+            pending.clear();
+        }
+    });
+    pending += utf8ToAnsi(addRegInfTail(withStrings), "the converted INF text");
+    write(pending);
+
+    std::vector<std::string> warnings;
+    for (const auto& warning : writer.warnings())
+        warnings.push_back(std::string(what) + ", " + warning);
+    return warnings;
+}
+
 InfConversion convertRegToInf(std::string_view regBytes, std::string_view what, bool withStrings)
 {
-    const RegFileText file = decodeRegFile(regBytes, what);
-    const AddRegLines section = writeAddRegLines(parseRegFile(file, what));
     InfConversion result;
-    result.infBytes = utf8ToAnsi(addRegInfText(section, withStrings), "the converted INF text");
-    for (const auto& warning : section.warnings)
-        result.warnings.push_back(std::string(what) + ", " + warning);
+    const ReadBytes read = [&regBytes](char* buffer, std::size_t size) {
+        const std::size_t n = std::min(size, regBytes.size());
+        if (n > 0)
+            std::memcpy(buffer, regBytes.data(), n);
+        regBytes.remove_prefix(n);
+        return n;
+    };
+    result.warnings =
+        convertRegFile(read, [&result](std::string_view bytes) { result.infBytes += bytes; }, what, withStrings);
     return result;
 }
 

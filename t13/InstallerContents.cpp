@@ -1,22 +1,17 @@
 #include "t13/InstallerContents.h"
 
+#include "t13/ProgramEntryItems.h"
+
 #include <unordered_set>
 
 namespace pw {
-
-namespace fs = std::filesystem;
 
 std::vector<ExpectedItem> expectedInstallerItems(const std::vector<T13ProgramSource>& sources)
 {
     std::vector<ExpectedItem> items;
     for (const T13ProgramSource& source : sources) {
-        const fs::path root = source.path;
-        if (!source.isFolder) {
-            items.push_back({root.filename().string(), root.string()});
-            continue;
-        }
-        for (const auto& entry : fs::recursive_directory_iterator(root))
-            items.push_back({fs::relative(entry.path(), root).generic_string(), entry.path().string()});
+        std::vector<ExpectedItem> more = programEntryItems(source);
+        items.insert(items.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     }
     return items;
 }

@@ -16,7 +16,8 @@ struct ExpectedItem {
     std::string sourcePath;  // where it comes from, for the message
 };
 
-// A folder entry gives everything below it, relative to it; a file entry its name.
+// A folder entry gives everything below it, relative to it; a file entry its name (see
+// ProgramEntryItems.h). Throws UserError for an entry 7-Zip could not pack whole.
 std::vector<ExpectedItem> expectedInstallerItems(const std::vector<T13ProgramSource>& sources);
 
 // The first expected item that the listing lacks.

@@ -1,9 +1,11 @@
 #include "t13/T13Checks.h"
 
+#include "t13/ProgramEntryItems.h"
 #include "t13/T13Messages.h"
 #include "t13/T13WorkFiles.h"
 
 #include "shell/CodePage.h"
+#include "shell/UserError.h"
 
 #include <algorithm>
 #include <array>
@@ -78,11 +80,18 @@ std::optional<std::string> programEntryProblem(const std::string& entry, const f
         return problem;
     std::error_code ec;
     const fs::file_status status = fs::status(entry, ec);
-    if (!fs::is_directory(status) && !fs::is_regular_file(status))
+    const bool isFolder = fs::is_directory(status);
+    if (!isFolder && !fs::is_regular_file(status) && !fs::is_symlink(fs::symlink_status(entry, ec)))
         return "The program entry \"" + entry + "\" is neither a folder nor a file.";
-    if (fs::is_directory(status) && isWithin(programFolder, entry))
+    if (isFolder && isWithin(programFolder, entry))
         return "The program entry \"" + entry + "\" holds the program folder, where the run makes its work "
                "files; they would end up in the installer.";
+    // Walked now, so that what 7-Zip would leave out stops the run before it packs anything.
+    try {
+        programEntryItems({entry, isFolder});
+    } catch (const UserError& e) {
+        return std::string(e.what());
+    }
     return std::nullopt;
 }
 

@@ -1,6 +1,8 @@
 #include "cabinet/DirectiveFile.h"
 #include "cabinet/MakecabSettings.h"
 #include "shell/UserError.h"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -71,4 +73,32 @@ TEST(MakecabSettings, ErrorsNameWhereTheValueCameFrom)
         EXPECT_STREQ(e.what(), "list.txt line 7: CompressionMemory=abc is not valid; CompressionMemory is a number from 15 to 21.");
     }
     EXPECT_THROW(applySetting(s, "CabinetNameTemplate", "", "w"), pw::UserError);
+}
+
+// Bytes the code page cannot read are named with their line, not as a failed conversion
+// of the whole file.
+TEST(DirectiveFile, JunkIsNamedWithItsLineAndTheCodePage)
+{
+    pwtest::TempDir dir;
+    pwtest::writeFile(dir / "a.txt", "a");
+    const struct {
+        std::string bytes;
+        const char* expected;
+    } cases[] = {
+        {"a.txt\r\n\"\x81\x20.txt\"\r\n", "list.txt line 2: the bytes 81 20 2E 74 cannot be read in the code page CP936"},
+        {"\xFF\r\na.txt\r\n", "list.txt line 1: the bytes FF 0D cannot be read in the code page CP936"},
+        {"a.txt\r\n\xC4\xE3\xBA", "list.txt line 2: the bytes BA cannot be read"},
+    };
+    for (const auto& c : cases) {
+        pwtest::writeFile(dir / "list.txt", c.bytes);
+        const auto r =
+            pwtest::runPackwright({"makecab", "/f", "list.txt", "/d", "cabinetnametemplate=out.cab"}, dir.path());
+        EXPECT_NE(r.exitCode, 0);
+        EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.cab"));
+    }
+    // Read in the code page, text that decodes is kept as it is.
+    const Directives d = readDirectiveFile("\"\xC4\xE3\xBA\xC3.txt\"\r\n", "list.txt");
+    ASSERT_EQ(d.sources.size(), 1u);
+    EXPECT_EQ(d.sources[0].path, "你好.txt");
 }

@@ -270,6 +270,9 @@ TEST(InfPackGenerate, StopsBeforeAnythingIsWritten)
              r.project.appendAdvancedFile(r.dir / "soft" / "MyApp", "app.exe", "2");
          },
          pw::InfOutcome::Refused, "app.exe"},
+        {"output folder missing",
+         [](GenerateRun& r) { r.user.saveAnswer = (r.dir / "nowhere" / "p.cab").string(); },
+         pw::InfOutcome::Refused, "nowhere does not exist"},
         {"program folder missing",
          [](GenerateRun& r) { fs::remove_all(r.program); }, pw::InfOutcome::Refused, "program"},
     };
@@ -318,6 +321,24 @@ TEST(InfPackGenerate, AnErrorBehindTheBusyWindowIsReportedCleanedUpAndKeepsThePr
     EXPECT_EQ(run.user.busyChanges, (std::vector<bool>{true, false}));
     EXPECT_TRUE(treeOf(run.program).empty()) << ::testing::PrintToString(treeOf(run.program));
     EXPECT_EQ(run.project.sourceFolders().size(), 1u);
+    EXPECT_FALSE(fs::exists(run.output));
+}
+
+// Refused after the scan, before any copy or makecab run (which would have failed on an
+// empty directive list).
+TEST(InfPackGenerate, SourceFoldersWithoutFilesAreRefusedSayingSo)
+{
+    GenerateRun run;
+    fs::create_directories(run.dir / "Empty" / "sub");
+    run.project.appendSourceFolder(run.dir / "Empty", "16422");
+
+    EXPECT_EQ(run.generate(), pw::InfOutcome::Failed);
+    ASSERT_EQ(run.user.messages.size(), 1u);
+    EXPECT_NE(run.user.messages[0].text.find("The source folders hold no files"), std::string::npos)
+        << run.user.messages[0].text;
+    EXPECT_NE(run.user.messages[0].text.find((run.dir / "Empty").string()), std::string::npos);
+    EXPECT_TRUE(run.runner.lines.empty());
+    EXPECT_TRUE(treeOf(run.program).empty());
     EXPECT_FALSE(fs::exists(run.output));
 }
 

@@ -1,4 +1,5 @@
 #include "infgen/ComponentInfWriter.h"
+#include "infgen/EntriesFileWriter.h"
 #include "infgen/SourceScanner.h"
 
 #include "MyAppFixture.h"
@@ -76,6 +77,32 @@ TEST(ComponentInfWriter, TwoShortcutsJoinNamesAndEachRemovalFollowsAnEmptyLine)
               (Lines{"[My App.ShortCut.Delete]", ";删除快捷方式", "", "r2", "", "r3", "", "", "", ""}));
     EXPECT_NE(std::find(lines.begin(), lines.end(), "HKLM,\"%au_un_reg%\\My App\",\"DisplayName\",,\"My App V2\""),
               lines.end());
+}
+
+// Setup expands %key% in INF strings, so a % the user typed is doubled there; the
+// Entries file is no INF and keeps it as typed.
+TEST(ComponentInfWriter, PercentInTheVersionIsDoubledInEveryInfString)
+{
+    pw::ComponentInfInput input;
+    input.packName = "App";
+    input.packVersion = "1.0 %beta% 50%";
+    const std::string inf = pw::writeComponentInf(input);
+    for (const char* section : {"[App.Addreg]", "[App.Delreg]"}) {
+        const std::string rest = inf.substr(inf.find(section));
+        EXPECT_NE(rest.find("HKLM,\"%au_un_reg%\\App\",\"DisplayName\",,\"App1.0 %%beta%% 50%%\"\r\n"
+                            "HKLM,\"%au_un_reg%\\App\",\"DisplayVersion\",,\"1.0 %%beta%% 50%%\"\r\n"
+                            "HKLM,\"%au_un_reg%\\App\",\"UninstallString\",,\"%11%\\rundll32.exe"),
+                  std::string::npos)
+            << section;
+    }
+    EXPECT_EQ(inf.find("%beta% 50%\""), std::string::npos);
+
+    pw::EntriesFileInput entries;
+    entries.packName = "App";
+    entries.packVersion = input.packVersion;
+    const Lines lines = pwtest::splitCrlf(pw::writeEntriesFile(entries));
+    EXPECT_EQ(lines[2], "description=App 1.0 %beta% 50% 整合包");
+    EXPECT_EQ(lines[4], "version=1.0 %beta% 50%");
 }
 
 TEST(ComponentInfWriter, EmptyFirstShortcutNameLeavesUpdateInisEmpty)

@@ -225,3 +225,26 @@ TEST(PackChecks, AdvancedFileNamesMustNotClash)
 }
 
 } // namespace
+
+namespace {
+
+// The inner cabinet needs a file, and a cabinet folder counts its files in 16 bits.
+TEST(CabinetChecks, APackHoldsOneTo65535Files)
+{
+    TempDir dir;
+    fs::create_directories(dir / "Empty" / "sub");
+    const auto project = projectWith({{dir / "Empty", "16422"}});
+    pwtest::RecordingProgress progress;
+    pw::GenerationWorkLists lists = pw::scanAllSourceFolders(project, progress);
+    const std::string empty = refusal([&] { pw::checkCabinetFileCount(project, lists); });
+    EXPECT_TRUE(mentions(empty, "hold no files")) << empty;
+    EXPECT_TRUE(mentions(empty, (dir / "Empty").string())) << empty;
+
+    lists.cabinetFileNames.assign(65535, "/Empty_a.txt");
+    EXPECT_EQ(refusal([&] { pw::checkCabinetFileCount(project, lists); }), "");
+    lists.cabinetFileNames.push_back("/Empty_b.txt");
+    const std::string tooMany = refusal([&] { pw::checkCabinetFileCount(project, lists); });
+    EXPECT_TRUE(mentions(tooMany, "65536 files, more than the 65535")) << tooMany;
+}
+
+} // namespace

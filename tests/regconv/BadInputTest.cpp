@@ -17,6 +17,16 @@ struct BadCase {
 
 const std::string kHead = "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\A]\r\n";
 
+std::string asciiUtf16(std::string_view ascii)
+{
+    std::string out;
+    for (char c : ascii) {
+        out += c;
+        out += '\0';
+    }
+    return out;
+}
+
 std::vector<BadCase> badCases()
 {
     return {
@@ -51,7 +61,16 @@ std::vector<BadCase> badCases()
          "line 3: a value under a key deletion"},
         {"NulCharacter", kHead + std::string("\"a\"=\"x\0y\"\r\n", 11), "line 4: the line holds a NUL character"},
         {"OddUtf16", "\xFF\xFEW\0i\0n", "odd number of bytes"},
-        {"BrokenUtf8", "Windows Registry Editor Version 5.00\r\n[HKLM\\\xC3\x28]\r\n", "test.reg"},
+        // Bytes that do not decode are shown with their line and the encoding tried.
+        {"BrokenUtf8", "Windows Registry Editor Version 5.00\r\n[HKLM\\\xC3\x28]\r\n",
+         "line 2: the bytes C3 28 5D cannot be read as UTF-8 (an export without a byte-order mark"},
+        {"BrokenUtf8AfterMark", "\xEF\xBB\xBFWindows Registry Editor Version 5.00\r\n\r\n\xFF\r\n",
+         "line 3: the bytes FF cannot be read as UTF-8 (the export begins with the UTF-8 byte-order mark)"},
+        {"BrokenCodePage", "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\A]\r\n\"v\"=\"\x81\x20\"\r\n",
+         "line 4: the bytes 81 20 22 cannot be read as CP936 (a REGEDIT4 export is read in the ANSI code page"},
+        {"LoneSurrogate", "\xFF\xFE" + asciiUtf16("Windows Registry Editor Version 5.00\r\n") + std::string("\0\xD8x\0", 4),
+         "line 2: the bytes 00 D8 78 00 cannot be read as UTF-16LE"},
+        {"BinaryFile", std::string("\x7F" "ELF\x02\x01\x01\0\0\xFF\xFE", 12), "line 1: not a registry export"},
     };
 }
 

@@ -8,6 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
+
 namespace regtest {
 namespace {
 
@@ -97,6 +104,38 @@ TEST(Reg2infCommand, BadInputKeepsTheOldOutputAndLeavesNoWorkFiles)
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.err.find("gone.reg"), std::string::npos) << missing.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "new.inf"));
+}
+
+// Only a file (or a link to one) is read; a FIFO must not keep the command waiting for
+// a writer, and a folder is refused by name rather than failing inside the reader.
+TEST(Reg2infCommand, RefusesWhatIsNoRegularFileByName)
+{
+    pwtest::TempDir dir;
+    pwtest::writeFile(dir / "real.reg", regFileBytes(kSmallExport, Encoding::Utf8));
+    std::filesystem::create_symlink(dir / "real.reg", dir / "link.reg");
+    const auto linked = runPackwright({"reg2inf", "-w", "link.reg", "out.inf"}, dir.path());
+    EXPECT_EQ(linked.exitCode, 0) << linked.err;
+
+    ASSERT_EQ(::mkfifo((dir / "pipe.reg").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "folder.reg");
+    const struct {
+        const char* input;
+        const char* kind;
+    } cases[] = {{"pipe.reg", "a FIFO"}, {"folder.reg", "a folder"}, {"/dev/null", "a device"}};
+    for (const auto& c : cases) {
+        auto pending = std::async(std::launch::async, [&] {
+            return runPackwright({"reg2inf", "-w", c.input, "new.inf"}, dir.path());
+        });
+        if (pending.wait_for(std::chrono::seconds(60)) == std::future_status::timeout) {
+            // Give the waiting reader its writer, so that the test ends.
+            ::close(::open((dir / "pipe.reg").c_str(), O_WRONLY));
+            ADD_FAILURE() << "reg2inf waited on " << c.input;
+        }
+        const auto run = pending.get();
+        EXPECT_EQ(run.exitCode, 1) << c.input;
+        EXPECT_NE(run.err.find(std::string(c.input) + ": it is " + c.kind), std::string::npos) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "new.inf"));
+    }
 }
 
 TEST(Reg2infCommand, CharacterOutsideTheCodePageNamesKeyAndValue)

@@ -8,6 +8,9 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -74,6 +77,78 @@ TEST_F(T13ChecksTest, RefusalsInTheEditorsOrder)
         ASSERT_TRUE(problem.has_value()) << c.what;
         EXPECT_NE(problem->find(c.message), std::string::npos) << c.what << ": " << *problem;
     }
+}
+
+// 7-Zip follows links and packs their targets; what it would leave out with only a
+// warning is refused before it runs, naming the entry and the item.
+TEST_F(T13ChecksTest, LinksCountAsTheirTargetsAndWhatCannotBePackedIsRefused)
+{
+    pwtest::writeFile(dir / "outside/real.exe", "MZ real");
+    pwtest::writeFile(dir / "outside/lib/x.dll", "x");
+    fs::create_symlink(dir / "outside/real.exe", app / "tool.exe");
+    fs::create_symlink("../../outside/lib", app / "lib");
+    fs::create_symlink(dir / "outside/real.exe", dir / "src/top.exe");
+    fs::create_symlink(dir / "outside/lib", dir / "src/toplib");
+    T13Package linked = valid();
+    linked.programs.push_back((dir / "src/top.exe").string());
+    linked.programs.push_back((dir / "src/toplib").string());
+    EXPECT_EQ(pw::t13PackageProblem(linked, dir / "prog"), std::nullopt);
+
+    struct Case {
+        const char* what;
+        std::function<fs::path()> arrange; // returns the item the message must name
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"link to nothing inside a folder",
+         [&] {
+             fs::create_symlink(dir / "nowhere", app / "broken");
+             return app / "broken";
+         },
+         "is a link to nothing"},
+        {"link to nothing as the entry",
+         [&] {
+             fs::create_symlink(dir / "nowhere", dir / "src/broken.exe");
+             return dir / "src/broken.exe";
+         },
+         "is a link to nothing"},
+        {"FIFO inside a folder",
+         [&] {
+             ::mkfifo((app / "pipe").c_str(), 0600);
+             return app / "pipe";
+         },
+         "is neither a file nor a folder"},
+        {"link back to a folder that holds it",
+         [&] {
+             fs::create_directories(app / "sub");
+             fs::create_symlink(app, app / "sub/up");
+             return app / "sub/up";
+         },
+         "is a link back to a folder that holds it"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir / "src");
+        SetUp();
+        const fs::path item = c.arrange();
+        T13Package p = valid();
+        if (item.parent_path() == dir / "src")
+            p.programs.push_back(item.string());
+        const auto problem = pw::t13PackageProblem(p, dir / "prog");
+        ASSERT_TRUE(problem.has_value()) << c.what;
+        EXPECT_NE(problem->find(item.string() + " " + c.message), std::string::npos) << c.what << ": " << *problem;
+    }
+}
+
+TEST_F(T13ChecksTest, UnreadableItemsAreRefusedByName)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    pwtest::writeFile(app / "secret.dat", "s");
+    fs::permissions(app / "secret.dat", fs::perms::none);
+    const auto problem = pw::t13PackageProblem(valid(), dir / "prog");
+    fs::permissions(app / "secret.dat", fs::perms::owner_all);
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_NE(problem->find((app / "secret.dat").string() + " cannot be read"), std::string::npos) << *problem;
 }
 
 TEST(T13InstallerName, NamesThatCannotBeAnUnquotedWindowsFileName)

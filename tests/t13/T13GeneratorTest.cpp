@@ -292,16 +292,37 @@ TEST_F(T13GeneratorTest, AnErrorBehindTheBusyWindowIsReportedAndCleanedUp)
     EXPECT_TRUE(fs::is_empty(outFolder));
 }
 
-TEST_F(T13GeneratorTest, AProgramFileThat7ZipCannotReadFailsTheRun)
+// 7-Zip follows links: one to a file outside the program folders packs that file under
+// the link's name, and one to a folder that folder's contents.
+TEST_F(T13GeneratorTest, LinksToFilesAndFoldersElsewhereArePackedAsTheirTargets)
+{
+    auto expected = demoContents();
+    expected["linked.dll"] = "the library";
+    expected["res"] = "<dir>";
+    expected["res/icon.ico"] = "icon";
+    writeFile(dir / "Elsewhere/real.dll", "the library");
+    writeFile(dir / "Elsewhere/res/icon.ico", "icon");
+    fs::create_symlink(dir / "Elsewhere/real.dll", app / "linked.dll");
+    fs::create_symlink("../../Elsewhere/res", app / "res");
+    ASSERT_EQ(run(demoTool()), T13Outcome::Made) << (user.messages.empty() ? "" : user.messages[0].text);
+
+    const auto packed = extractedTree(output, dir / "check/out");
+    EXPECT_EQ(installerContents(packed.at("SVCPACK/DemoTool.exe"), pw::t13ConfigText(demoTool())), expected);
+}
+
+// Refused before the save choice, so 7-Zip never runs (a link to a large tree would
+// otherwise be packed whole first).
+TEST_F(T13GeneratorTest, AProgramItem7ZipWouldLeaveOutIsRefusedBeforeItRuns)
 {
     writeFile(output, "the earlier pack");
     fs::create_symlink(dir / "nowhere", app / "broken-link");
-    EXPECT_EQ(run(demoTool()), T13Outcome::Failed);
+    EXPECT_EQ(run(demoTool()), T13Outcome::Refused);
     ASSERT_EQ(user.messages.size(), 1u);
-    EXPECT_NE(user.messages[0].text.find("7-Zip could not pack " + (app / "broken-link").string()), std::string::npos)
+    EXPECT_NE(user.messages[0].text.find((app / "broken-link").string() + " is a link to nothing"), std::string::npos)
         << user.messages[0].text;
+    EXPECT_TRUE(user.saveDefaults.empty());
+    EXPECT_TRUE(runner.lines.empty());
     EXPECT_EQ(readFile(output), "the earlier pack");
-    EXPECT_EQ(treeOf(outFolder).size(), 1u);
     EXPECT_EQ(treeOf(programFolder), programFolderOnlyHoldsTheModule());
 }
 

@@ -1,0 +1,65 @@
+#include "regconv/RegFileInput.h"
+
+#include "shell/FileOps.h"
+#include "shell/UserError.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pw::reg {
+
+namespace {
+
+const char* kindOf(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a FIFO (named pipe)";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    return "not a regular file";
+}
+
+} // namespace
+
+RegFileInput::RegFileInput(const std::filesystem::path& path) : path_(path)
+{
+    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd_ < 0)
+        throw UserError("Cannot read " + displayPath(path) + ": " + std::strerror(errno) + ".");
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const std::string kind = kindOf(st.st_mode);
+        ::close(fd_);
+        fd_ = -1;
+        throw UserError("Cannot convert " + displayPath(path) + ": it is " + kind +
+                        ", and reg2inf reads only a .reg file.");
+    }
+    // Regular files never block; the flag only kept the open from waiting.
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+}
+
+RegFileInput::~RegFileInput()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+std::size_t RegFileInput::read(char* buffer, std::size_t size)
+{
+    for (;;) {
+        const ssize_t n = ::read(fd_, buffer, size);
+        if (n >= 0)
+            return static_cast<std::size_t>(n);
+        if (errno != EINTR)
+            throw UserError("Cannot read " + displayPath(path_) + ": " + std::strerror(errno) + ".");
+    }
+}
+
+} // namespace pw::reg
