@@ -249,8 +249,9 @@ TEST_F(T13ChecksTest, APackageThatWouldWaitForAClickIsRefused)
         p.runCommands = c.runCommands;
         const auto problem = pw::t13PackageProblem(p, dir.path());
         EXPECT_EQ(problem.has_value(), c.refused) << c.what << ": " << problem.value_or("");
-        if (problem)
+        if (problem) {
             EXPECT_NE(problem->find("no setup.exe"), std::string::npos) << *problem;
+        }
     }
 }
 
