@@ -1,5 +1,6 @@
 #include "infgen/ComponentInfWriter.h"
 
+#include "shell/InfString.h"
 #include "shell/PrintedText.h"
 
 namespace pw {
@@ -52,19 +53,6 @@ void printInstallKeys(PrintedText& out, const ComponentInfInput& in, const std::
     out.print(key("AddReg", in.packName + ".Addreg"));
     out.print(key("UpdateInis", updateInis));
     out.print(key("ProfileItems", ""));
-}
-
-// Setup expands %key% inside INF strings; a user's % stays itself only doubled.
-std::string infStringText(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        if (c == '%')
-            out += c;
-        out += c;
-    }
-    return out;
 }
 
 std::string uninstallRegistryLine(const std::string& packName, std::string_view valueName, const std::string& data)

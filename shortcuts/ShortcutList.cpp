@@ -1,5 +1,7 @@
 #include "shortcuts/ShortcutList.h"
 
+#include "shell/InfString.h"
+
 namespace pw {
 
 ShortcutList::ShortcutList()
@@ -28,7 +30,9 @@ const ShortcutTexts& ShortcutList::add(const ShortcutFields& fields, std::string
 
     linkGroup_ = group;
     ++linkNumber_;
-    shortcuts_.push_back(buildShortcutTexts(linkNumber_, linkGroup_, fields));
+    // a Start menu folder is the user's words; the other groups name folders by %dirid%
+    const std::string groupText = place_ == LinkPlace::StartMenu ? infStringText(group) : group;
+    shortcuts_.push_back(buildShortcutTexts(linkNumber_, groupText, fields));
     return shortcuts_.back();
 }
 

@@ -1,5 +1,6 @@
 #include "shortcuts/ShortcutTexts.h"
 
+#include "shell/InfString.h"
 #include "shell/PrintedText.h"
 #include "shell/UserError.h"
 
@@ -25,13 +26,14 @@ ShortcutTexts buildShortcutTexts(int linkNumber, std::string_view linkGroup, con
 {
     const std::string num = std::to_string(linkNumber);
     const std::string crlf(kCrLf);
-    const std::string itemStart = "setup.ini, group" + num + ",,\"\"\"" + f.name + "\"\"";
+    // target and start-in may name a folder by its %dirid%; the other fields are the user's words
+    const std::string itemStart = "setup.ini, group" + num + ",,\"\"\"" + infStringText(f.name) + "\"\"";
 
     ShortcutTexts texts;
     texts.sectionText = "[AddLink" + num + "]" + crlf;
     texts.sectionText += groupLine(num, linkGroup) + crlf;
-    texts.sectionText += itemStart + ",\"\"\"\"\"\"" + f.target + "\"\"\"\"" + argumentsWithLeadingSpace(f.arguments) +
-                         "\"\",,,,\"\"" + f.startIn + "\"\",\"\"" + f.description + "\"\"\"" + crlf;
+    texts.sectionText += itemStart + ",\"\"\"\"\"\"" + f.target + "\"\"\"\"" + infStringText(argumentsWithLeadingSpace(f.arguments)) +
+                         "\"\",,,,\"\"" + f.startIn + "\"\",\"\"" + infStringText(f.description) + "\"\"\"" + crlf;
     texts.sectionName = "addlink" + num;
     texts.removalLine = groupLine(num, linkGroup) + crlf + itemStart;
     return texts;

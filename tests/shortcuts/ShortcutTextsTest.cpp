@@ -31,6 +31,23 @@ TEST(ShortcutTexts, WorkedExampleByteForByte)
               "setup.ini, group1,,\"\"\"MyApp\"\"");
 }
 
+// Setup expands %key% in INF strings: the user's words keep a % only doubled, while the
+// target and start folder may name a folder by its %dirid% on purpose.
+TEST(ShortcutTexts, PercentSignsOfTheUsersWordsAreDoubled)
+{
+    pw::ShortcutList list;
+    list.choosePlace(pw::LinkPlace::StartMenu);
+    const pw::ShortcutTexts& t =
+        list.add({"%16422%\\App\\app.exe", "%16422%\\App", "/p 100%", "50% off", "App %1"}, "Tools 100%");
+    EXPECT_EQ(t.sectionText,
+              "[AddLink1]\r\n"
+              "setup.ini, progman.groups,, \"group1=\"\"Tools 100%%\"\"\"\r\n"
+              "setup.ini, group1,,\"\"\"App %%1\"\",\"\"\"\"\"\"%16422%\\App\\app.exe\"\"\"\" /p 100%%\"\",,,,"
+              "\"\"%16422%\\App\"\",\"\"50%% off\"\"\"\r\n");
+    list.choosePlace(pw::LinkPlace::Desktop);
+    EXPECT_NE(list.add({"a.exe", "", "", "", "A"}, "").sectionText.find("\"group2=\"\"%16409%\"\"\""), std::string::npos);
+}
+
 TEST(ShortcutTexts, PlacesGiveTheirLinkGroups)
 {
     const struct {
