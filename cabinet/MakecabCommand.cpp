@@ -12,6 +12,8 @@
 #include "shell/AsciiText.h"
 #include "shell/CodePage.h"
 #include "shell/FileOps.h"
+#include "shell/SubcommandBoundary.h"
+#include "shell/UsageError.h"
 #include "shell/UserError.h"
 
 #include <algorithm>
@@ -68,17 +70,17 @@ Arguments parseArguments(const std::vector<std::string>& args)
         const std::string& a = args[i];
         auto value = [&](const char* what) -> const std::string& {
             if (i + 1 >= args.size())
-                throw UserError(a + " needs " + what + ".");
+                throw UsageError(a + " needs " + what + ".");
             return args[++i];
         };
         const std::string l = asciiLower(a);
         if (a.empty())
-            throw UserError("An empty argument was given.");
+            throw UsageError("An empty argument was given.");
         if (isOption(a, "?") || l == "--help" || isOption(a, "h"))
             out.help = true;
         else if (isOption(a, "f")) {
             if (out.directiveFile)
-                throw UserError("Only one directive file (/f) can be given.");
+                throw UsageError("Only one directive file (/f) can be given.");
             out.directiveFile = value("a directive file name");
         } else if (isOption(a, "d")) {
             out.defines.push_back(splitAssignment(value("Variable=Value"), "/d"));
@@ -160,7 +162,7 @@ int run(const std::vector<std::string>& argv)
     fs::path destination;
     if (args.directiveFile) {
         if (!args.positional.empty())
-            throw UserError("Unexpected argument \"" + args.positional.front() + "\" with /f.");
+            throw UsageError("Unexpected argument \"" + args.positional.front() + "\" with /f.");
         listName = *args.directiveFile;
         const Directives directives = readDirectiveFile(readFileBytes(nativePath(listName)), listName);
         for (const DirectiveSetting& s : directives.settings)
@@ -172,9 +174,9 @@ int run(const std::vector<std::string>& argv)
         destination = cabinetPath(settings);
     } else {
         if (args.positional.empty())
-            throw UserError("No source file given (run 'packwright makecab /?' for help).");
+            throw UsageError("No source file given.");
         if (args.positional.size() > 2)
-            throw UserError("Unexpected argument \"" + args.positional[2] + "\".");
+            throw UsageError("Unexpected argument \"" + args.positional[2] + "\".");
         const fs::path source = nativePath(args.positional[0]);
         sources.emplace_back(source, 0);
         destination = args.positional.size() == 2 ? nativePath(args.positional[1])
@@ -222,18 +224,7 @@ int run(const std::vector<std::string>& argv)
 
 int runMakecabCommand(const std::vector<std::string>& args)
 {
-    try {
-        return run(args);
-    } catch (const UserError& e) {
-        std::fprintf(stderr, "packwright makecab: %s\n", e.what());
-        return 1;
-    } catch (const std::bad_alloc&) {
-        std::fputs("packwright makecab: out of memory\n", stderr);
-        return 1;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "packwright makecab: internal error: %s\n", e.what());
-        return 1;
-    }
+    return runSubcommand("makecab", kHelp, [&] { return run(args); });
 }
 
 } // namespace pw

@@ -1,8 +1,11 @@
 #include "cmdhost/CmdCommand.h"
 
 #include "cmdhost/CommandHost.h"
-#include "shell/Tools.h"
 #include "shell/CommandRunner.h"
+#include "shell/SubcommandBoundary.h"
+#include "shell/Tools.h"
+#include "shell/UsageError.h"
+#include "shell/UserError.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -40,26 +43,23 @@ std::string joinArguments(const std::vector<std::string>& args)
 
 int runCmdCommand(const std::vector<std::string>& args)
 {
-    if (args.empty()) {
-        std::cerr << kUsage;
-        return 2;
-    }
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        std::cout << kUsage;
-        return 0;
-    }
-    std::error_code ec;
-    HostContext ctx{std::filesystem::current_path(ec), disabledToolsOfThisProcess(),
-                    std::cout, std::cerr};
-    if (const char* output = std::getenv(kRunOutputVariable); output != nullptr && *output != '\0')
-        ctx.allowedOutput = output;
-    if (ec) {
-        std::cerr << "packwright cmd: the current folder is not available: " << ec.message() << ".\n";
-        return 1;
-    }
-    const int status = runCommandLine(args.size() == 1 ? args[0] : joinArguments(args), ctx);
-    std::cout.flush();
-    return status;
+    return runSubcommand("cmd", kUsage, [&] {
+        if (args.empty())
+            throw UsageError("no command line given");
+        if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+            std::cout << kUsage;
+            return 0;
+        }
+        std::error_code ec;
+        HostContext ctx{std::filesystem::current_path(ec), disabledToolsOfThisProcess(), std::cout, std::cerr};
+        if (const char* output = std::getenv(kRunOutputVariable); output != nullptr && *output != '\0')
+            ctx.allowedOutput = output;
+        if (ec)
+            throw UserError("the current folder is not available: " + ec.message() + ".");
+        const int status = runCommandLine(args.size() == 1 ? args[0] : joinArguments(args), ctx);
+        std::cout.flush();
+        return status;
+    });
 }
 
 } // namespace pw

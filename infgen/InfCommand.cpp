@@ -10,20 +10,14 @@
 #include "shell/FileOps.h"
 #include "shell/ProcessCommandRunner.h"
 #include "shell/ProgramFolder.h"
+#include "shell/SubcommandBoundary.h"
 #include "shell/UserError.h"
 
 #include <cstdio>
-#include <exception>
 
 namespace pw {
 
 namespace {
-
-int usageError(const std::string& message)
-{
-    std::fprintf(stderr, "packwright inf: %s\nRun 'packwright inf --help' for the options.\n", message.c_str());
-    return 2;
-}
 
 void makeTextOnlyPack(const InfCommandLine& line, UserInterface& ui)
 {
@@ -53,36 +47,22 @@ int makeWholePack(const InfCommandLine& line)
 
 int runInfCommand(const std::vector<std::string>& args)
 {
-    InfCommandLine line;
-    try {
-        line = parseInfCommandLine(args);
-    } catch (const UsageError& e) {
-        return usageError(e.what());
-    } catch (const UserError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
-    if (line.help) {
-        std::fputs(kInfUsage, stdout);
-        return 0;
-    }
-    if (line.textOnlyFolder.has_value() == line.output.has_value())
-        return usageError("say where to write: either --text-only OUTDIR or -o FILE.cab.");
-    if (line.overwrite && !line.output)
-        return usageError("--overwrite goes with -o.");
-    if (line.output)
-        return makeWholePack(line);
-
-    ConsoleUserInterface ui({});
-    try {
+    return runSubcommand("inf", kInfUsage, [&] {
+        const InfCommandLine line = parseInfCommandLine(args);
+        if (line.help) {
+            std::fputs(kInfUsage, stdout);
+            return 0;
+        }
+        if (line.textOnlyFolder.has_value() == line.output.has_value())
+            throw UsageError("say where to write: either --text-only OUTDIR or -o FILE.cab.");
+        if (line.overwrite && !line.output)
+            throw UsageError("--overwrite goes with -o.");
+        if (line.output)
+            return makeWholePack(line);
+        ConsoleUserInterface ui({});
         makeTextOnlyPack(line, ui);
         return 0;
-    } catch (const UserError& e) {
-        ui.message(e.what(), {}, MessageIcon::Critical);
-    } catch (const std::exception& e) {
-        ui.message(std::string("packwright inf: ") + e.what(), {}, MessageIcon::Critical);
-    }
-    return 1;
+    });
 }
 
 } // namespace pw

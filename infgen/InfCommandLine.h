@@ -3,6 +3,7 @@
 // --code applies to every later --source, a --method or --setup-code to every later
 // --advanced. New options are rows of the option table in InfCommandLine.cpp.
 #include "infpack/InfPackProject.h"
+#include "shell/UsageError.h"
 
 #include <filesystem>
 #include <optional>
@@ -11,12 +12,6 @@
 #include <vector>
 
 namespace pw {
-
-// A malformed command line (exit status 2), as opposed to input that is refused.
-class UsageError : public std::runtime_error {
-public:
-    explicit UsageError(const std::string& message) : std::runtime_error(message) {}
-};
 
 struct InfCommandLine {
     bool help = false;

@@ -4,11 +4,11 @@
 #include "regconv/RegToInf.h"
 #include "regconv/ReplacingFile.h"
 #include "shell/FileOps.h"
-#include "shell/UserError.h"
+#include "shell/SubcommandBoundary.h"
+#include "shell/UsageError.h"
 
 #include <cstdio>
 #include <filesystem>
-#include <optional>
 
 namespace pw {
 
@@ -28,8 +28,7 @@ struct Options {
     std::string output;
 };
 
-// Empty optional after printing the reason: the arguments do not make a conversion.
-std::optional<Options> parseArguments(const std::vector<std::string>& args)
+Options parseArguments(const std::vector<std::string>& args)
 {
     Options options;
     bool addReg = false;
@@ -39,18 +38,15 @@ std::optional<Options> parseArguments(const std::vector<std::string>& args)
             addReg = true;
         else if (arg == "-t")
             options.withStrings = true;
-        else if (arg.size() > 1 && arg.front() == '-') {
-            std::fprintf(stderr, "packwright reg2inf: unknown switch '%s'\n\n%s", arg.c_str(), kUsage);
-            return std::nullopt;
-        } else
+        else if (arg.size() > 1 && arg.front() == '-')
+            throw UsageError("unknown switch '" + arg + "'");
+        else
             files.push_back(arg);
     }
-    if (!addReg || files.size() != 2) {
-        std::fprintf(stderr, "packwright reg2inf: %s\n\n%s",
-                     addReg ? "expected an input .reg file and an output file" : "the switch -w is required",
-                     kUsage);
-        return std::nullopt;
-    }
+    if (!addReg)
+        throw UsageError("the switch -w is required");
+    if (files.size() != 2)
+        throw UsageError("expected an input .reg file and an output file");
     options.input = files[0];
     options.output = files[1];
     return options;
@@ -60,28 +56,23 @@ std::optional<Options> parseArguments(const std::vector<std::string>& args)
 
 int runReg2infCommand(const std::vector<std::string>& args)
 {
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
-    const auto options = parseArguments(args);
-    if (!options)
-        return 2;
-    try {
-        const std::filesystem::path input = options->input;
+    return runSubcommand("reg2inf", kUsage, [&] {
+        if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        const Options options = parseArguments(args);
+        const std::filesystem::path input = options.input;
         reg::RegFileInput source(input);
-        reg::ReplacingFile output(options->output);
+        reg::ReplacingFile output(options.output);
         const std::vector<std::string> warnings = reg::convertRegFile(
             [&source](char* buffer, std::size_t size) { return source.read(buffer, size); },
-            [&output](std::string_view bytes) { output.write(bytes); }, displayPath(input), options->withStrings);
+            [&output](std::string_view bytes) { output.write(bytes); }, displayPath(input), options.withStrings);
         output.commit();
         for (const auto& warning : warnings)
             std::fprintf(stderr, "packwright reg2inf: warning: %s\n", warning.c_str());
         return 0;
-    } catch (const UserError& e) {
-        std::fprintf(stderr, "packwright reg2inf: %s\n", e.what());
-        return 1;
-    }
+    });
 }
 
 } // namespace pw

@@ -103,9 +103,15 @@ void ProcessCommandRunner::runAndWait(const std::string& commandLine, WindowMode
 
 ProcessCommandRunner::~ProcessCommandRunner()
 {
+    waitForStartedCommands();
+}
+
+void ProcessCommandRunner::waitForStartedCommands()
+{
     for (std::thread& reaper : reapers_)
         if (reaper.joinable())
             reaper.join();
+    reapers_.clear();
 }
 
 void ProcessCommandRunner::startCommand(const std::string& commandLine, WindowMode)

@@ -32,6 +32,9 @@ public:
     void startCommand(const std::string& commandLine, WindowMode mode) override;
     void setRunOutput(const std::filesystem::path& output) override { runOutput_ = output; }
 
+    // Until every command startCommand left running has ended.
+    void waitForStartedCommands();
+
     // runAndWait that also gives the command's exit status.
     int runAndWaitForStatus(const std::string& commandLine);
 

@@ -6,7 +6,7 @@
 #include "shell/ConsoleUserInterface.h"
 #include "shell/ProcessCommandRunner.h"
 #include "shell/ProgramFolder.h"
-#include "shell/UserError.h"
+#include "shell/SubcommandBoundary.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -28,19 +28,12 @@ std::string absoluteText(const std::string& path)
 
 int runT13Command(const std::vector<std::string>& args)
 {
-    T13CommandLine line;
-    try {
-        line = parseT13CommandLine(args);
-    } catch (const UserError& e) {
-        std::fprintf(stderr, "packwright t13: %s\n\n%s", e.what(), kT13Usage);
-        return 2;
-    }
-    if (line.help) {
-        std::fputs(kT13Usage, stdout);
-        return 0;
-    }
-
-    try {
+    return runSubcommand("t13", kT13Usage, [&] {
+        T13CommandLine line = parseT13CommandLine(args);
+        if (line.help) {
+            std::fputs(kT13Usage, stdout);
+            return 0;
+        }
         for (std::string& program : line.package.programs)
             program = absoluteText(program);
         const std::string output = absoluteText(line.output);
@@ -58,10 +51,7 @@ int runT13Command(const std::vector<std::string>& args)
         if (outcome == T13Outcome::Cancelled)
             std::fprintf(stderr, "packwright t13: %s exists; add --overwrite to replace it.\n", output.c_str());
         return 1;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "packwright t13: %s\n", e.what());
-        return 1;
-    }
+    });
 }
 
 } // namespace pw

@@ -1,6 +1,6 @@
 #include "t13/T13CommandLine.h"
 
-#include "shell/UserError.h"
+#include "shell/UsageError.h"
 
 namespace pw {
 
@@ -35,7 +35,7 @@ T13CommandLine parseT13CommandLine(const std::vector<std::string>& args)
         const std::string& flag = args[i];
         const auto value = [&]() -> const std::string& {
             if (i + 1 >= args.size())
-                throw UserError(flag + " needs a value.");
+                throw UsageError(flag + " needs a value.");
             return args[++i];
         };
         if (flag == "--help" || flag == "-h")
@@ -57,7 +57,7 @@ T13CommandLine parseT13CommandLine(const std::vector<std::string>& args)
             else if (target == "rvmi")
                 line.package.target = T13Target::Rvmi;
             else
-                throw UserError("--target is nlite or rvmi, not \"" + target + "\".");
+                throw UsageError("--target is nlite or rvmi, not \"" + target + "\".");
         } else if (flag == "--no-compression")
             line.package.compression = T13Compression::None;
         else if (flag == "--sfx")
@@ -67,10 +67,10 @@ T13CommandLine parseT13CommandLine(const std::vector<std::string>& args)
         else if (flag == "--overwrite")
             line.overwrite = true;
         else
-            throw UserError("Unknown option \"" + flag + "\".");
+            throw UsageError("Unknown option \"" + flag + "\".");
     }
     if (!line.help && line.output.empty())
-        throw UserError("-o FILE.7z is required: it names the add-on pack to make.");
+        throw UsageError("-o FILE.7z is required: it names the add-on pack to make.");
     return line;
 }
 

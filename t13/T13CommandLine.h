@@ -16,7 +16,7 @@ struct T13CommandLine {
     bool help = false;
 };
 
-// Paths are taken as given; the caller makes them absolute. Throws UserError on a flag
+// Paths are taken as given; the caller makes them absolute. Throws UsageError on a flag
 // it does not know or one that lacks its value.
 T13CommandLine parseT13CommandLine(const std::vector<std::string>& args);
 

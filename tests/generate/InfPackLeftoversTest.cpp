@@ -78,6 +78,7 @@ TEST(InfPackLeftovers, ADeadRunsCopiesAndTemporariesGoALiveRunsAndTheUsersStay)
         writeFile(kept[k], "keep");
 
     ASSERT_EQ(run.generate(), pw::InfOutcome::Made);
+    run.runner.settle();
     for (const fs::path& path : gone)
         EXPECT_FALSE(fs::exists(path)) << path;
     for (const fs::path& path : kept)

@@ -77,6 +77,8 @@ struct RecordingRunner : pw::CommandRunner {
             real.startCommand(line, mode);
     }
     void setRunOutput(const std::filesystem::path& output) override { real.setRunOutput(output); }
+    // the extraction folder is removed by a command nobody waits for
+    void settle() { real.waitForStartedCommands(); }
 };
 
 // Every file (path -> bytes) and folder (path -> "<dir>") under a folder.

@@ -1,7 +1,7 @@
 // The flags of `packwright t13` as the package and the dialog answers they stand for.
 #include "t13/T13CommandLine.h"
 
-#include "shell/UserError.h"
+#include "shell/UsageError.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ TEST(T13CommandLine, UsageErrors)
         try {
             pw::parseT13CommandLine(args);
             ADD_FAILURE() << "accepted: " << message;
-        } catch (const pw::UserError& e) {
+        } catch (const pw::UsageError& e) {
             EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
         }
     }
