@@ -1,7 +1,7 @@
 #include "shell/CodePage.h"
 #include "shell/ProcessCommandRunner.h"
 #include "shell/ProcessSpawn.h"
-#include "shell/ProcessStatus.h"
+#include "shell/RunOwner.h"
 #include "shell/UserError.h"
 #include "support/TempDir.h"
 
@@ -16,6 +16,12 @@ namespace fs = std::filesystem;
 using pwtest::writeFile;
 
 namespace {
+
+// an ended child that is not yet reaped no longer counts
+bool isRunning(pid_t pid)
+{
+    return pw::processStartTime(pid).has_value();
+}
 
 pw::ProcessCommandRunner runnerIn(const fs::path& folder, std::function<void()> keepAlive = {})
 {
@@ -109,23 +115,6 @@ TEST(ProcessCommandRunner, CommandThatCannotStartIsAUserError)
     EXPECT_EQ(zombieChildren(), 0);
 }
 
-TEST(ProcessStatus, RunningUntilTheProcessHasEnded)
-{
-    EXPECT_TRUE(pw::isProcessRunning(::getpid()));
-    EXPECT_FALSE(pw::isProcessRunning(0));
-    EXPECT_FALSE(pw::isProcessRunning(-1));
-
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    ASSERT_GT(child, 0);
-    // ended but not yet reaped: no longer running
-    EXPECT_TRUE(eventually([&] { return !pw::isProcessRunning(child); }));
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_FALSE(pw::isProcessRunning(child));
-}
-
 namespace {
 
 // The parent of a command, as a process of its own that the test can kill: it starts
@@ -175,8 +164,8 @@ TEST(ProcessSpawn, ACommandDiesWithItsParentAndLeadsItsOwnGroup)
     ASSERT_GT(run.child, 0);
     EXPECT_EQ(::getpgid(run.child), run.child);
     run.kill();
-    EXPECT_TRUE(eventually([&] { return !pw::isProcessRunning(run.child); })) << "the command outlived its parent";
-    if (pw::isProcessRunning(run.child))
+    EXPECT_TRUE(eventually([&] { return !isRunning(run.child); })) << "the command outlived its parent";
+    if (isRunning(run.child))
         ::kill(run.child, SIGKILL);
 }
 
@@ -203,9 +192,9 @@ TEST(ProcessCommandRunner, AHostWhoseRunWasKilledFinishesNothing)
     ASSERT_GT(run.child, 0);
     ASSERT_TRUE(eventually([&] { return fs::exists(folder / "big.bin"); }));
     run.kill();
-    EXPECT_TRUE(eventually([&] { return !pw::isProcessRunning(run.child); })) << "the host outlived its run";
-    if (pw::isProcessRunning(run.child))
+    EXPECT_TRUE(eventually([&] { return !isRunning(run.child); })) << "the host outlived its run";
+    if (isRunning(run.child))
         ::kill(run.child, SIGKILL);
-    EXPECT_TRUE(eventually([&] { return !pw::isProcessRunning(run.child); }));
+    EXPECT_TRUE(eventually([&] { return !isRunning(run.child); }));
     EXPECT_FALSE(fs::exists(folder / "完成.txt"));
 }
