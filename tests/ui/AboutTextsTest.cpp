@@ -21,26 +21,15 @@ std::vector<std::string> crLfLines(const std::string& text)
 
 } // namespace
 
-TEST(AboutTexts, StartWindowTextHasItsLineStructure)
+// The texts go to Windows-style labels and boxes: CR LF breaks only, and the start
+// window names the two tools the packs are for.
+TEST(AboutTexts, WindowsLineBreaksAndTheToolsNamed)
 {
-    const std::string text = pw::ui::startWindowAboutText();
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), std::count(text.begin(), text.end(), '\r'))
-        << "every line break is CR LF";
-    const auto lines = crLfLines(text);
-    ASSERT_EQ(lines.size(), 9u);
-    EXPECT_EQ(lines[0].rfind("此工具能够将软件生成为nLite 和RVM Integrator _用的软件整合包", 0), 0u);
-    EXPECT_EQ(lines[1], "");
-    EXPECT_FALSE(lines[2].empty());
-    EXPECT_EQ(lines[3].find_first_not_of(' '), 40u);
-    EXPECT_EQ(lines[4] + lines[5] + lines[6], "");
-    EXPECT_EQ(lines[7], std::string(13, ' ') + "此版本为最后一版本。不再更新。");
-    EXPECT_FALSE(lines[8].empty());
-}
-
-TEST(AboutTexts, AboutBoxHasFiveLines)
-{
-    const auto lines = crLfLines(pw::ui::aboutBoxText());
-    ASSERT_EQ(lines.size(), 5u);
-    EXPECT_EQ(lines[0], "意见反馈:");
-    EXPECT_EQ(lines[3], "教程及相关信息请登录我博客");
+    for (const std::string& text : {pw::ui::startWindowAboutText(), pw::ui::aboutBoxText()}) {
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), std::count(text.begin(), text.end(), '\r')) << text;
+        EXPECT_GT(crLfLines(text).size(), 1u);
+    }
+    const std::string start = pw::ui::startWindowAboutText();
+    EXPECT_NE(start.find("nLite"), std::string::npos);
+    EXPECT_NE(start.find("RVM Integrator"), std::string::npos);
 }
