@@ -2,8 +2,8 @@
 // behind the busy window: scan, registry lines, extraction folder, texts, copies,
 // directive lists and batch files, the two makecab runs, clean-up, result, reset.
 //
-// Where that order lost work or called a failure a success, it is mended: every input
-// check and every text conversion happens before anything is written; success means
+// Nothing may be lost and no failure may pass for a success, so every input check and
+// every text conversion happens before anything is written; success means
 // this run put a new cabinet at the chosen path (makecab builds it under a temporary
 // name and renames it, so a failed run leaves an existing file as it was); an output
 // path among the work files is refused; an advanced file never overwrites a file of

@@ -2,8 +2,8 @@
 // question, then behind the busy window: fresh SVCPACK, Entries.ini, the batch file,
 // config.txt (re-encoded to UTF-8), the batch run, the clean-up and the result.
 //
-// Where that order would lose work or report a failure as success, the run does better:
-// every text is converted before anything is written, so a character the code page
+// Nothing may be lost and no failure may pass for a success, so every text is converted
+// before anything is written, so a character the code page
 // lacks stops the run early; the SFX module and 7-Zip are looked for first; a stale
 // temp.7z is removed; the archive is packed under a temporary name and renamed over the
 // chosen file only when it holds the installer and Entries.ini, and the installer every

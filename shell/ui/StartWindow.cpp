@@ -81,7 +81,7 @@ void StartWindow::buildControls()
 
     auto* aboutFrame = new QGroupBox(this);
     aboutFrame->setObjectName("Frame2");
-    // It overlaps the mode frame's foot and covers it, as the design has it.
+    // It overlaps the mode frame's foot and covers it: the two frames share that strip.
     aboutFrame->setAutoFillBackground(true);
     placeInTwips(*aboutFrame, 120, 1560, 5775, 2415 + kAboutExtraTwips);
     aboutLabel_ = wrappedLabel(aboutFrame, "Label2", QString());
