@@ -2,10 +2,9 @@
 // question, then behind the busy window: fresh SVCPACK, Entries.ini, the batch file,
 // config.txt (re-encoded to UTF-8), the batch run, the clean-up and the result.
 //
-// Nothing may be lost and no failure may pass for a success, so every text is converted
-// before anything is written, so a character the code page
-// lacks stops the run early; the SFX module and 7-Zip are looked for first; a stale
-// temp.7z is removed; the archive is packed under a temporary name and renamed over the
+// Nothing may be lost and no failure may pass for a success: every text is converted
+// before anything is written, so a character the code page lacks stops the run early;
+// the SFX module and 7-Zip are looked for first; a stale temp.7z is removed; the archive is packed under a temporary name and renamed over the
 // chosen file only when it holds the installer and Entries.ini, and the installer every
 // program file; an error behind the busy window is reported with its cause after the
 // work files are gone.
