@@ -1,6 +1,7 @@
 #include "cabinet/SourceFile.h"
 
 #include "shell/FileOps.h"
+#include "shell/SourceDateEpoch.h"
 #include "shell/UserError.h"
 
 #include <cerrno>
@@ -63,7 +64,7 @@ CabinetEntry describeSourceFile(const std::filesystem::path& source, std::string
     entry.size = static_cast<std::uint64_t>(st.st_size);
     entry.device = static_cast<std::uint64_t>(st.st_dev);
     entry.inode = static_cast<std::uint64_t>(st.st_ino);
-    const DosDateTime when = toDosDateTime(st.st_mtime);
+    const DosDateTime when = toDosDateTime(recordedFileTime(st.st_mtime));
     entry.dosDate = when.date;
     entry.dosTime = when.time;
     entry.attributes = kAttributeArchive;

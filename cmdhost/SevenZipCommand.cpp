@@ -1,6 +1,7 @@
 #include "cmdhost/SevenZipCommand.h"
 
 #include "cmdhost/CommandLine.h"
+#include "cmdhost/WorkFileTimes.h"
 #include "cmdhost/WriteTargets.h"
 #include "shell/Tools.h"
 #include "shell/ProcessSearchPath.h"
@@ -70,6 +71,12 @@ int runSevenZipCommand(const std::vector<std::string>& args, HostContext& ctx)
         ctx.err << "7z: 7-Zip (7zz) was not found on PATH; install the 7zip package.\n";
         return kCommandNotFound;
     }
+    std::vector<std::string> operands;
+    for (const std::string& word : args)
+        if (!word.empty() && word.front() != '-')
+            operands.push_back(word);
+    if (operands.size() > 2 && toolName(operands[0]) == "a")
+        settleWorkFileTimes({operands.begin() + 2, operands.end()}, ctx);
     SpawnRequest request;
     request.program = *program;
     request.arguments = sevenZipArguments(args);

@@ -1,6 +1,6 @@
 #include "infgen/InfCommand.h"
 
-#include "infgen/BuildDate.h"
+#include "shell/BuildDate.h"
 #include "infgen/GenerationInputChecks.h"
 #include "infgen/InfCommandLine.h"
 #include "infgen/InfPackGenerator.h"

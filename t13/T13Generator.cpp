@@ -18,6 +18,7 @@
 #include "t13/T13Texts.h"
 #include "t13/T13WorkFiles.h"
 
+#include "shell/BuildDate.h"
 #include "shell/CodePage.h"
 #include "shell/FileOps.h"
 #include "shell/Tools.h"
@@ -35,7 +36,7 @@ T13GenerateSettings t13SettingsForThisProcess(fs::path programFolder, fs::path s
 {
     const char* path = std::getenv("PATH");
     return {std::move(programFolder), std::move(sfxModule), path != nullptr ? path : "", std::move(overwriteQuestion),
-            t13BuildDateToday()};
+            todaysBuildDate()};
 }
 
 namespace {

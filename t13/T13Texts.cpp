@@ -2,7 +2,6 @@
 
 #include "shell/PrintedText.h"
 
-#include <ctime>
 
 namespace pw {
 
@@ -85,20 +84,6 @@ std::string sfxConfigEscaped(std::string_view text)
         out += c;
     }
     return out;
-}
-
-std::string t13BuildDate(int year, unsigned month, unsigned day)
-{
-    return std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(day);
-}
-
-std::string t13BuildDateToday()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return t13BuildDate(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
-                        static_cast<unsigned>(local.tm_mday));
 }
 
 } // namespace pw

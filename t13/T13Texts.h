@@ -31,8 +31,5 @@ std::string t13BatchText(const std::vector<T13ProgramSource>& sources, T13Compre
 // reads \\ \" \n and \t as escapes, so every backslash is doubled and a quote escaped.
 std::string sfxConfigEscaped(std::string_view text);
 
-// The short date of the build, year-month-day without padding, e.g. 2008-5-1.
-std::string t13BuildDate(int year, unsigned month, unsigned day);
-std::string t13BuildDateToday();
 
 } // namespace pw

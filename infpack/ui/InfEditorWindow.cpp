@@ -1,6 +1,6 @@
 #include "infpack/ui/InfEditorWindow.h"
 
-#include "infgen/BuildDate.h"
+#include "shell/BuildDate.h"
 #include "infgen/InfPackGenerator.h"
 #include "infpack/DirectoryCodeTables.h"
 #include "infpack/ui/FolderBrowser.h"

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -51,6 +54,30 @@ TEST(InfCommandPack, MakesThePackAndRefusesToReplaceItWithoutOverwrite)
     const auto replaced = run.inf({"-o", run.output.string(), "--overwrite", "--verbose"});
     EXPECT_EQ(replaced.exitCode, 0) << replaced.err;
     EXPECT_NE(replaced.err.find("查找 " + run.source.string() + "/"), std::string::npos) << replaced.err;
+}
+
+// With SOURCE_DATE_EPOCH, the Entries build date and the times of the files the run
+// makes stand for that moment: a later run over the same inputs gives the same bytes.
+TEST(InfCommandPack, SourceDateEpochMakesTheSamePackTwice)
+{
+    CommandRun run;
+    const std::vector<std::string> env = {"SOURCE_DATE_EPOCH=1210000000"}; // 2008-05-05
+    ASSERT_EQ(run.inf({"-o", run.output.string()}, env).exitCode, 0);
+    const std::string first = readFile(run.output);
+    // cabinets keep times to two seconds: the second run's own files are younger than that
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    const auto again = run.inf({"-o", run.output.string(), "--overwrite"}, env);
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_TRUE(readFile(run.output) == first) << "two runs gave different packs";
+    fs::create_directories(run.dir / "x");
+    ASSERT_EQ(runProgram("cabextract", {"-q", "-d", (run.dir / "x").string(), run.output.string()}).exitCode, 0);
+    EXPECT_NE(readFile(run.dir / "x" / "Entries_MyApp.ini").find("builddate=2008-5-5"), std::string::npos)
+        << readFile(run.dir / "x" / "Entries_MyApp.ini");
+
+    const auto bad = run.inf({"-o", run.output.string(), "--overwrite"}, {"SOURCE_DATE_EPOCH=yesterday"});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.err.find("SOURCE_DATE_EPOCH"), std::string::npos) << bad.err;
+    EXPECT_TRUE(readFile(run.output) == first);
 }
 
 TEST(InfCommandPack, FailuresExitWithOneAndAMessage)

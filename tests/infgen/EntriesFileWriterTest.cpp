@@ -1,4 +1,4 @@
-#include "infgen/BuildDate.h"
+#include "shell/BuildDate.h"
 #include "infgen/EntriesFileWriter.h"
 
 #include "MyAppFixture.h"

@@ -1,6 +1,9 @@
 // `packwright t13` as a user runs it: exit status, messages, and the files it leaves.
 #include "T13Fixture.h"
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using namespace pwtest;
@@ -64,6 +67,21 @@ TEST_F(T13CommandTest, TheSfxModuleCanLieElsewhere)
     const auto packed = extractedTree(output, dir / "check");
     EXPECT_EQ(packed.at("SVCPACK/App.exe").rfind("MZ module from elsewhere InstallPath GUIMode\xEF\xBB\xBF;!@Install@!UTF-8!\r\n", 0), 0u);
     EXPECT_TRUE(fs::is_empty(programFolder));
+}
+
+// With SOURCE_DATE_EPOCH the installer and Entries.ini that the run makes carry that
+// moment, and so does Entries.ini's build date: a later run gives the same package.
+TEST_F(T13CommandTest, SourceDateEpochMakesTheSamePackageTwice)
+{
+    const std::vector<std::string> env = {"SOURCE_DATE_EPOCH=1210000000"};
+    ASSERT_EQ(t13({}, env).exitCode, 0);
+    const std::string first = readFile(output);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    const ProgramResult again = t13({"--overwrite"}, env);
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_TRUE(readFile(output) == first) << "two runs gave different packages";
+    const auto packed = extractedTree(output, dir / "check");
+    EXPECT_NE(packed.at("Entries.ini").find("builddate=2008-5-5"), std::string::npos) << packed.at("Entries.ini");
 }
 
 TEST_F(T13CommandTest, FailuresExitNonZeroAndWriteNothing)

@@ -185,10 +185,4 @@ TEST(T13Texts, BatchNamesAnSfxModuleOutsideTheProgramFolderAsGiven)
               std::string::npos);
 }
 
-TEST(T13Texts, BuildDateIsYearMonthDayWithoutPadding)
-{
-    EXPECT_EQ(pw::t13BuildDate(2008, 5, 1), "2008-5-1");
-    EXPECT_EQ(pw::t13BuildDate(2026, 12, 31), "2026-12-31");
-}
-
 } // namespace
