@@ -34,11 +34,11 @@ enum class T13Outcome {
     Failed,    // an error stopped the run; it was reported and cleaned up
 };
 
-// After a run that got through the packing, the editor empties the package fields and
-// lists for the next package; a refused or failed one keeps them for another try.
+// After a package was made, the editor empties its fields and lists for the next one;
+// a run that made nothing keeps them, so the user can mend the cause and try again.
 inline bool t13RunEmptiesEditor(T13Outcome outcome)
 {
-    return outcome == T13Outcome::Made || outcome == T13Outcome::NotMade;
+    return outcome == T13Outcome::Made;
 }
 
 T13Outcome generateT13Package(const T13Package& package, UserInterface& ui, CommandRunner& runner,

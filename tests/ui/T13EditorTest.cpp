@@ -142,6 +142,31 @@ private slots:
         QVERIFY(rows(*editor, "List2").isEmpty());
     }
 
+    void aRunThatMakesNothingKeepsThePackage()
+    {
+        pwtest::writeFile(f->programFolder() / "7zs.sfx", "MZ stand-in for the SFX module InstallPath GUIMode");
+        pwtest::writeFile(f->scratch() / "Demo" / "setup.exe", "installer");
+        control<QLineEdit>(*editor, "Text1").setText("DemoTool");
+        control<QLineEdit>(*editor, "Text2").setText("2.1");
+        control<QLineEdit>(*editor, "Text5").setText("setup.exe /S");
+        click(*editor, "Command6");
+        f->dialogs.folderAnswers = {QString::fromStdString((f->scratch() / "Demo").string())};
+        click(*editor, "Command2");
+        const auto output = f->scratch() / "DemoTool_2.1_Addon.7z";
+        f->dialogs.saveFileAnswers = {QString::fromStdString(output.string())};
+        // without copy the installer is never joined, so the packing makes nothing
+        ::setenv("PACKWRIGHT_DISABLE_TOOLS", "copy", 1);
+        click(*editor, "Command1");
+        ::unsetenv("PACKWRIGHT_DISABLE_TOOLS");
+
+        QVERIFY(!std::filesystem::exists(output));
+        QCOMPARE(control<QLineEdit>(*editor, "Text1").text(), QStringLiteral("DemoTool"));
+        QCOMPARE(control<QLineEdit>(*editor, "Text2").text(), QStringLiteral("2.1"));
+        QCOMPARE(rows(*editor, "List1").size(), 1);
+        QCOMPARE(rows(*editor, "List2"), QStringList{QStringLiteral("setup.exe /S")});
+        QVERIFY(editor->isEnabled());
+    }
+
     void closeAsksAndCancelKeepsTheEditor()
     {
         f->dialogs.okCancelAnswers = {false};
