@@ -10,7 +10,9 @@
 #include "shell/FileOps.h"
 #include "shell/ProcessCommandRunner.h"
 #include "shell/ProgramFolder.h"
+#include "shell/RunCancellation.h"
 #include "shell/SubcommandBoundary.h"
+#include "shell/WorkFileOwnership.h"
 #include "shell/UserError.h"
 
 #include <cstdio>
@@ -33,10 +35,21 @@ void makeTextOnlyPack(const InfCommandLine& line, UserInterface& ui)
 // The whole pack, through the same Generate as the editor's. 0 only when it was made.
 int makeWholePack(const InfCommandLine& line)
 {
+    CancelOnSignals cancel;
     ConsoleUserInterface ui({line.output->string(), line.overwrite, line.verbose});
-    ProcessCommandRunner runner(programFolder());
-    InfPackProject project = line.project;
-    const InfOutcome outcome = generateInfPack(project, {}, ui, runner, {programFolder(), "", todaysBuildDate()});
+    InfOutcome outcome = InfOutcome::Failed;
+    {
+        ProcessCommandRunner runner(programFolder()); // waits for the folder removal it started
+        InfPackProject project = line.project;
+        outcome = generateInfPack(project, {}, ui, runner, {programFolder(), "", todaysBuildDate()});
+    }
+    if (const int signal = cancellingSignal()) {
+        // the tool that was ended could not take its own temporaries away
+        removeDeadRunTemporaries(programFolder());
+        removeDeadRunTemporaries(line.output->parent_path());
+        std::fputs("packwright inf: cancelled\n", stderr);
+        return 128 + signal;
+    }
     if (outcome == InfOutcome::Cancelled)
         ui.message(displayPath(*line.output) + " exists already; give --overwrite to replace it.", {},
                    MessageIcon::Critical);

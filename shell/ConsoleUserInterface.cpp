@@ -1,5 +1,7 @@
 #include "shell/ConsoleUserInterface.h"
 
+#include "shell/RunCancellation.h"
+
 #include <cstdio>
 #include <unistd.h>
 
@@ -46,6 +48,11 @@ void ConsoleUserInterface::logLine(const std::string& line)
         return;
     clearProgressLine();
     std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+void ConsoleUserInterface::processEvents()
+{
+    stopIfCancelled();
 }
 
 void ConsoleUserInterface::setStatus(const std::string& text)

@@ -25,6 +25,8 @@ public:
     std::optional<std::string> chooseSaveFile(const std::string& filter, const std::string& defaultName) override;
     void logLine(const std::string& line) override;
     void setStatus(const std::string& text) override;
+    // between steps of a run: a cancel (Ctrl-C, SIGTERM) stops it here
+    void processEvents() override;
 
     // Every message shown, in order (the command's exit status may depend on them).
     const std::string& lastMessage() const { return lastMessage_; }

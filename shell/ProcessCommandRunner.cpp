@@ -1,6 +1,7 @@
 #include "shell/ProcessCommandRunner.h"
 
 #include "shell/ProcessSpawn.h"
+#include "shell/RunCancellation.h"
 #include "shell/RunOwner.h"
 
 #include <cerrno>
@@ -93,7 +94,13 @@ int ProcessCommandRunner::waitKeepingAlive(pid_t pid) const
 
 int ProcessCommandRunner::runAndWaitForStatus(const std::string& commandLine)
 {
-    return waitKeepingAlive(start(commandLine));
+    stopIfCancelled();
+    const pid_t pid = start(commandLine);
+    setCancellableGroup(pid);
+    struct Forget {
+        ~Forget() { setCancellableGroup(0); }
+    } forget;
+    return waitKeepingAlive(pid);
 }
 
 void ProcessCommandRunner::runAndWait(const std::string& commandLine, WindowMode)

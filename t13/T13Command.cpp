@@ -6,7 +6,9 @@
 #include "shell/ConsoleUserInterface.h"
 #include "shell/ProcessCommandRunner.h"
 #include "shell/ProgramFolder.h"
+#include "shell/RunCancellation.h"
 #include "shell/SubcommandBoundary.h"
+#include "shell/WorkFileOwnership.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -39,13 +41,23 @@ int runT13Command(const std::vector<std::string>& args)
         const std::string output = absoluteText(line.output);
         const fs::path folder = programFolder();
 
+        CancelOnSignals cancel;
         ConsoleUserInterface ui({output, line.overwrite, false});
-        ProcessCommandRunner runner(folder);
         const T13GenerateSettings settings = t13SettingsForThisProcess(
             folder, line.sfxModule.empty() ? fs::path() : fs::path(absoluteText(line.sfxModule)),
             "The output file exists. Replace it?");
-
-        const T13Outcome outcome = generateT13Package(line.package, ui, runner, settings);
+        T13Outcome outcome = T13Outcome::Failed;
+        {
+            ProcessCommandRunner runner(folder); // waits for the folder removal it started
+            outcome = generateT13Package(line.package, ui, runner, settings);
+        }
+        if (const int signal = cancellingSignal()) {
+            // the tool that was ended could not take its own temporaries away
+            removeDeadRunTemporaries(folder);
+            removeDeadRunTemporaries(fs::path(output).parent_path());
+            std::fputs("packwright t13: cancelled\n", stderr);
+            return 128 + signal;
+        }
         if (outcome == T13Outcome::Made)
             return 0;
         if (outcome == T13Outcome::Cancelled)
