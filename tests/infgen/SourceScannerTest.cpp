@@ -75,7 +75,11 @@ TEST(SourceScanner, WorkedExampleGivesEveryListLogAndStatus)
                         "16422",
                         "MyApp",
                         {{root / "app.exe", "MyApp_app.exe"}, {root / "readme.txt", "MyApp_readme.txt"}}},
-                       {root / "bin", "MyApp.bin.copyfile", "16422", "MyApp\\bin", {{root / "bin" / "x.dll", "MyApp_bin_x.dll"}}}}));
+                       {root / "bin",
+                        "MyApp.bin.copyfile",
+                        "16422",
+                        "MyApp\\bin",
+                        {{root / "bin" / "x.dll", "MyApp_bin_x.dll"}}}}));
 
     const Lines log{"查找 " + s + "/", "■" + s + "/bin/", " " + s + "/app.exe", " " + s + "/readme.txt",
                     " " + s + "/bin/x.dll"};
@@ -156,7 +160,11 @@ TEST(SourceScanner, LinksToFoldersAreNotFollowedLinksToFilesArePackedSpecialFile
     RecordingProgress progress;
     const auto lists = scanOne(root, progress);
     EXPECT_EQ(lists.folders,
-              (Folders{{root, "R.copyfile", "16422", "R", {{root / "link.txt", "R_link.txt"}, {root / "real.txt", "R_real.txt"}}}}));
+              (Folders{{root,
+                        "R.copyfile",
+                        "16422",
+                        "R",
+                        {{root / "link.txt", "R_link.txt"}, {root / "real.txt", "R_real.txt"}}}}));
     const std::string r = root.string();
     EXPECT_EQ(lists.runLog, (Lines{"查找 " + r + "/", " " + r + "/link.txt", " " + r + "/real.txt",
                                    "未跟随指向文件夹的符号链接：" + r + "/loop",
@@ -212,7 +220,8 @@ TEST(SourceScanner, SeveralFoldersAccumulateAndCountTogether)
     const auto lists = pw::scanAllSourceFolders(project, progress);
     EXPECT_EQ(sectionsOf(lists), (Lines{"MyApp.copyfile", "MyApp.bin.copyfile", "Fonts.copyfile"}));
     EXPECT_EQ(lists.folders.back(),
-              (pw::ScannedFolder{dir / "Fonts", "Fonts.copyfile", "20", "Fonts", {{dir / "Fonts" / "a.ttf", "Fonts_a.ttf"}}}));
+              (pw::ScannedFolder{
+                  dir / "Fonts", "Fonts.copyfile", "20", "Fonts", {{dir / "Fonts" / "a.ttf", "Fonts_a.ttf"}}}));
     EXPECT_EQ(lists.fileCount(), 4u);
     EXPECT_EQ(progress.statuses.back(), "查找完毕，共找到 7 个条目其中有4个文件");
 }
