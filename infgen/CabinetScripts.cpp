@@ -15,11 +15,12 @@ std::string quoted(const std::string& text)
 } // namespace
 
 CabinetScriptTexts innerCabinetScript(const std::filesystem::path& extractFolder,
-                                      const std::vector<std::string>& packedNames, const std::string& packName)
+                                      const std::vector<ScannedFolder>& folders, const std::string& packName)
 {
     PrintedText list;
-    for (const auto& name : packedNames)
-        list.print(quoted(extractFolder.string() + name));
+    for (const auto& folder : folders)
+        for (const auto& file : folder.files)
+            list.print(quoted((extractFolder / file.packedName).string()));
 
     PrintedText batch;
     batch.print("@echo off");

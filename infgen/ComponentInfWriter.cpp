@@ -1,5 +1,6 @@
 #include "infgen/ComponentInfWriter.h"
 
+#include "infgen/InfWorkFiles.h"
 #include "shell/InfString.h"
 #include "shell/PrintedText.h"
 
@@ -17,12 +18,6 @@ std::string key(std::string_view name, std::string_view value)
     return line;
 }
 
-void printAll(PrintedText& out, const std::vector<std::string>& lines)
-{
-    for (const auto& line : lines)
-        out.print(line);
-}
-
 // One print step of lines that each begin with a line break: an empty line first.
 std::string eachAfterLineBreak(const std::vector<std::string>& texts)
 {
@@ -34,22 +29,34 @@ std::string eachAfterLineBreak(const std::vector<std::string>& texts)
     return step;
 }
 
-std::string joinedNames(const std::vector<std::string>& names)
+// The install sections list every shortcut section; a first shortcut without a name
+// stands for "no shortcuts", whatever follows it.
+std::string shortcutSectionNames(const std::vector<ShortcutTexts>& shortcuts)
 {
-    if (names.empty() || names.front().empty())
+    if (shortcuts.empty() || shortcuts.front().sectionName.empty())
         return {};
-    std::string joined = names.front();
-    for (std::size_t i = 1; i < names.size(); ++i)
-        joined += "," + names[i];
+    std::string joined = shortcuts.front().sectionName;
+    for (std::size_t i = 1; i < shortcuts.size(); ++i)
+        joined += "," + shortcuts[i].sectionName;
     return joined;
 }
 
-void printInstallKeys(PrintedText& out, const ComponentInfInput& in, const std::string& updateInis)
+// CopyFiles and DelFiles take every copy section, each followed by a comma.
+std::string copySectionList(const std::vector<ScannedFolder>& folders)
+{
+    std::string joined;
+    for (const auto& folder : folders)
+        joined += folder.section + ",";
+    return joined;
+}
+
+void printInstallKeys(PrintedText& out, const ComponentInfInput& in, const std::string& copyFiles,
+                      const std::string& updateInis)
 {
     out.print(key("OptionDesc", in.packName));
     out.print(key("Tip", in.packName));
     out.print(key("Modes", "0,1,2,3"));
-    out.print(key("CopyFiles", in.copyFilesList));
+    out.print(key("CopyFiles", copyFiles));
     out.print(key("AddReg", in.packName + ".Addreg"));
     out.print(key("UpdateInis", updateInis));
     out.print(key("ProfileItems", ""));
@@ -67,38 +74,23 @@ void printUninstallRegistration(PrintedText& out, const ComponentInfInput& in, s
     out.print(uninstallRegistryLine(n, "DisplayName", n + version));
     out.print(uninstallRegistryLine(n, "DisplayVersion", version));
     out.print(uninstallRegistryLine(n, "UninstallString",
-                                    "%11%\\rundll32.exe advpack.dll,LaunchINFSection %17%\\" + n + ".inf," +
+                                    "%11%\\rundll32.exe advpack.dll,LaunchINFSection %17%\\" +
+                                        infStringText(componentInfName(in.packName)) + "," +
                                         std::string(beforeUninstall) + "Uninstall"));
 }
 
 } // namespace
 
-ComponentInfInput componentInfInputFrom(const std::string& packName, const std::string& packVersion,
-                                        const GenerationWorkLists& lists,
-                                        std::vector<std::string> registryLines, ShortcutInfTexts shortcuts)
+std::string destinationDirLine(const ScannedFolder& folder)
 {
-    ComponentInfInput input;
-    input.packName = packName;
-    input.packVersion = packVersion;
-    input.copyFilesList = lists.copyFilesList();
-    input.destinationDirLines = lists.destinationDirLines;
-    input.sourceFileLines = lists.sourceFileLines;
-    input.copySectionLines = lists.copySectionLines;
-    input.folderPathLines = lists.folderPathLines;
-    input.registryLines = std::move(registryLines);
-    input.shortcuts = std::move(shortcuts);
-    return input;
-}
-
-std::string componentInfFileName(const std::string& packName)
-{
-    return packName + ".inf";
+    return folder.section + " = " + folder.code + ",\"" + folder.targetFolder + "\"";
 }
 
 std::string writeComponentInf(const ComponentInfInput& in)
 {
     const std::string& n = in.packName;
-    const std::string shortcutNames = joinedNames(in.shortcuts.sectionNames);
+    const std::string copyFiles = copySectionList(in.folders);
+    const std::string shortcutNames = shortcutSectionNames(in.shortcuts);
     const std::string registryStep = eachAfterLineBreak(in.registryLines);
     PrintedText out;
 
@@ -107,7 +99,7 @@ std::string writeComponentInf(const ComponentInfInput& in)
     out.blank(3);
 
     out.print("[DefaultInstall]");
-    printInstallKeys(out, in, shortcutNames);
+    printInstallKeys(out, in, copyFiles, shortcutNames);
     out.blank();
     out.print("[Optional Components]");
     out.print(n);
@@ -116,7 +108,7 @@ std::string writeComponentInf(const ComponentInfInput& in)
     out.print("[Uninstall]");
     out.print(key("BeginPrompt", "BeginPromptUninstall"));
     out.print(key("EndPrompt", "EndPromptUninstall"));
-    out.print(key("DelFiles", in.copyFilesList));
+    out.print(key("DelFiles", copyFiles));
     out.print(key("DelReg", n + ".Delreg"));
     out.print(key("UpdateInis", n + ".ShortCut.Delete," + n + ".Sysoc.Inf"));
     out.print(key("DelDirs", n + ".DelDirs"));
@@ -124,22 +116,30 @@ std::string writeComponentInf(const ComponentInfInput& in)
     out.blank(3);
 
     out.print("[" + n + "]");
-    printInstallKeys(out, in, shortcutNames);
+    printInstallKeys(out, in, copyFiles, shortcutNames);
     out.blank();
     out.print("[SourceDisksNames.x86]");
-    out.print("1=\"" + infStringText(n) + "ProgramFiles\",\"" + infStringText(n) + ".cab\",,\"i386\"");
+    out.print("1=\"" + infStringText(n) + "ProgramFiles\",\"" + infStringText(innerCabinetName(n)) + "\",,\"i386\"");
     out.blank();
     out.print("[DestinationDirs]");
-    printAll(out, in.destinationDirLines);
+    for (const auto& folder : in.folders)
+        out.print(destinationDirLine(folder));
     out.blank(2);
     out.print("  ");
     out.print("   ");
     out.print("  ");
     out.print("[SourceDisksFiles]");
-    printAll(out, in.sourceFileLines);
+    for (const auto& folder : in.folders)
+        for (const auto& file : folder.files)
+            out.print(file.packedName + "=1");
     out.blank(2);
     out.print("  ");
-    printAll(out, in.copySectionLines);
+    for (const auto& folder : in.folders) {
+        out.blank();
+        out.print("[" + folder.section + "]");
+        for (const auto& file : folder.files)
+            out.print(file.source.filename().string() + "," + file.packedName);
+    }
     out.blank(2);
     out.blank(2);
 
@@ -149,7 +149,10 @@ std::string writeComponentInf(const ComponentInfInput& in)
     printUninstallRegistration(out, in, " ");
     out.print(registryStep);
     out.blank();
-    out.print(eachAfterLineBreak(in.shortcuts.sectionTexts));
+    std::vector<std::string> shortcutSections;
+    for (const auto& shortcut : in.shortcuts)
+        shortcutSections.push_back(shortcut.sectionText);
+    out.print(eachAfterLineBreak(shortcutSections));
     out.blank(2);
 
     out.print("[" + n + ".Delreg]");
@@ -164,8 +167,8 @@ std::string writeComponentInf(const ComponentInfInput& in)
 
     out.print("[" + n + ".ShortCut.Delete]");
     out.print(";删除快捷方式");
-    for (const auto& line : in.shortcuts.removalLines)
-        out.print(std::string(kCrLf) + line);
+    for (const auto& shortcut : in.shortcuts)
+        out.print(std::string(kCrLf) + shortcut.removalLine);
     out.blank(4);
 
     out.print("[BeginPromptUninstall]");
@@ -180,7 +183,8 @@ std::string writeComponentInf(const ComponentInfInput& in)
     out.blank(2);
 
     out.print("[" + n + ".DelDirs]");
-    printAll(out, in.folderPathLines);
+    for (const auto& folder : in.folders)
+        out.print("%" + folder.code + "%\\" + folder.targetFolder);
     out.blank(2);
     out.blank(2);
 

@@ -25,6 +25,4 @@ struct EntriesFileInput {
 // The whole file as UTF-8 text with CR LF line ends.
 std::string writeEntriesFile(const EntriesFileInput& input);
 
-std::string entriesFileName(const std::string& packName);
-
 } // namespace pw

@@ -1,6 +1,8 @@
 #include "infgen/GenerationInputChecks.h"
 
 #include "infgen/CaseInsensitiveNames.h"
+#include "infgen/ComponentInfWriter.h"
+#include "infgen/InfWorkFiles.h"
 #include "infgen/SourceScanner.h"
 #include "shell/CodePage.h"
 #include "shell/FileOps.h"
@@ -89,11 +91,12 @@ void checkName(const std::string& name, const fs::path& where)
 void checkNames(const GenerationWorkLists& lists)
 {
     std::vector<std::pair<std::string, const fs::path*>> names;
-    names.reserve(lists.scanFolders.size() + lists.cabinetSourcePaths.size());
-    for (const auto& folder : lists.scanFolders)
-        names.emplace_back(sourceRootName(folder), &folder);
-    for (const auto& file : lists.cabinetSourcePaths)
-        names.emplace_back(file.filename().string(), &file);
+    names.reserve(lists.folders.size() + lists.fileCount());
+    for (const auto& folder : lists.folders)
+        names.emplace_back(sourceRootName(folder.path), &folder.path);
+    for (const auto& folder : lists.folders)
+        for (const auto& file : folder.files)
+            names.emplace_back(file.source.filename().string(), &file.source);
 
     std::string all;
     for (const auto& [name, path] : names) {
@@ -115,7 +118,7 @@ void checkNames(const GenerationWorkLists& lists)
 void checkCabinetFileCount(const InfPackProject& project, const GenerationWorkLists& lists)
 {
     constexpr std::size_t kMaxCabinetFiles = 65535;
-    const std::size_t count = lists.cabinetFileNames.size();
+    const std::size_t count = lists.fileCount();
     if (count == 0) {
         std::string message = "The source folders hold no files, so there is nothing to pack. Add files or choose "
                               "another folder:";
@@ -167,8 +170,8 @@ void checkPackInputs(const InfPackProject& project)
 
     // The advanced files sit beside the pack's own files in the outer cabinet.
     std::map<std::string, const AdvancedFile*> byName;
-    for (const std::string& own : {project.softwareName + ".inf", project.softwareName + ".cab",
-                                  "Entries_" + project.softwareName + ".ini"})
+    for (const std::string& own : {componentInfName(project.softwareName), innerCabinetName(project.softwareName),
+                                  entriesFileName(project.softwareName)})
         byName.emplace(foldCase(own), nullptr);
     for (const auto& file : project.advancedFiles()) {
         checkName(file.name, file.path);
@@ -195,30 +198,31 @@ void checkScanResults(const GenerationWorkLists& lists)
     checkNames(lists);
 
     // One section name, one destination (setup merges sections of one name).
-    std::map<std::string, std::size_t> sections;
-    for (std::size_t k = 0; k < lists.copySectionRefs.size(); ++k) {
-        const auto [it, added] = sections.emplace(foldCase(lists.copySectionRefs[k]), k);
+    std::map<std::string, const ScannedFolder*> sections;
+    for (const auto& folder : lists.folders) {
+        const auto [it, added] = sections.emplace(foldCase(folder.section), &folder);
         if (added)
             continue;
-        const std::size_t first = it->second;
-        if (foldCase(lists.destinationDirLines[first]) != foldCase(lists.destinationDirLines[k]))
-            throw UserError("两个文件夹得到同一个复制节名，但目标不同：\n" + displayPath(lists.scanFolders[first]) +
-                            "（" + lists.destinationDirLines[first] + "）\n" + displayPath(lists.scanFolders[k]) +
-                            "（" + lists.destinationDirLines[k] + "）");
+        const ScannedFolder& first = *it->second;
+        const std::string firstLine = destinationDirLine(first);
+        const std::string line = destinationDirLine(folder);
+        if (foldCase(firstLine) != foldCase(line))
+            throw UserError("两个文件夹得到同一个复制节名，但目标不同：\n" + displayPath(first.path) + "（" + firstLine +
+                            "）\n" + displayPath(folder.path) + "（" + line + "）");
     }
 
     // One packed name, one file: the cabinet and setup cannot hold two.
-    std::map<std::string, std::size_t> packed;
-    for (std::size_t k = 0; k < lists.cabinetFileNames.size(); ++k) {
-        const auto [it, added] = packed.emplace(foldCase(lists.cabinetFileNames[k]), k);
-        if (added)
-            continue;
-        const std::size_t first = it->second;
-        if (!sameFile(lists.cabinetSourcePaths[first], lists.cabinetSourcePaths[k]))
-            throw UserError("两个不同的文件在包内同名（不区分大小写）" + lists.cabinetFileNames[k].substr(1) + "：\n" +
-                            displayPath(lists.cabinetSourcePaths[first]) + "\n" +
-                            displayPath(lists.cabinetSourcePaths[k]));
-    }
+    std::map<std::string, const PackedFile*> packed;
+    for (const auto& folder : lists.folders)
+        for (const auto& file : folder.files) {
+            const auto [it, added] = packed.emplace(foldCase(file.packedName), &file);
+            if (added)
+                continue;
+            const PackedFile& first = *it->second;
+            if (!sameFile(first.source, file.source))
+                throw UserError("两个不同的文件在包内同名（不区分大小写）" + file.packedName + "：\n" +
+                                displayPath(first.source) + "\n" + displayPath(file.source));
+        }
 }
 
 } // namespace pw

@@ -1,43 +1,51 @@
 #pragma once
-// The lines one generation accumulates while it scans its source folders, in scan
-// order over all folders. Disk paths stay native paths; everything that ends up in
-// INF text is a string with backslashes.
-#include <cstdint>
+// What one generation learns while it scans its source folders, in scan order over all
+// folders. These are facts, not INF text: the component INF writer alone decides how a
+// folder or a file is spelt in the INF, so a check or the cabinet step never has to
+// take a line apart again. Disk paths stay native paths; the names are as the INF and
+// the cabinet will carry them.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace pw {
 
+// One program file: where it is read from, and the flattened name it is packed under
+// (<root>_<sub>_<file>), which the inner cabinet and setup's file lists share.
+struct PackedFile {
+    std::filesystem::path source;
+    std::string packedName;
+
+    bool operator==(const PackedFile&) const = default;
+};
+
+// One folder of a source tree, with the files directly in it in name order.
+struct ScannedFolder {
+    std::filesystem::path path;
+    std::string section;      // its copy section: <root>[.<sub>...].copyfile
+    std::string code;         // the destination code of its source folder row
+    std::string targetFolder; // below that destination, with backslashes: <root>[\<sub>...]
+    std::vector<PackedFile> files;
+
+    bool operator==(const ScannedFolder&) const = default;
+};
+
 struct GenerationWorkLists {
     std::vector<std::string> runLog;
 
-    // One entry per scanned folder, all four parallel: the folder on disk, its copy
-    // section reference, its [DestinationDirs] line and its removal line.
-    std::vector<std::filesystem::path> scanFolders;
-    std::vector<std::string> copySectionRefs;
-    std::vector<std::string> destinationDirLines;
-    std::vector<std::string> folderPathLines;
-
-    std::vector<std::string> copySectionLines;
-    std::vector<std::string> sourceFileLines;
-
-    // One entry per file, parallel: where it is read from, and "/" + its packed name.
-    std::vector<std::filesystem::path> cabinetSourcePaths;
-    std::vector<std::string> cabinetFileNames;
-
-    std::int32_t fileCount = 0;
+    // Breadth-first within each source folder, source folders in row order.
+    std::vector<ScannedFolder> folders;
 
     // Source folders that were not there when scanned; such a pack is refused.
     std::vector<std::filesystem::path> missingSourceFolders;
 
-    // Every copy section reference joined, as CopyFiles and DelFiles take them.
-    std::string copyFilesList() const
+    std::size_t fileCount() const
     {
-        std::string joined;
-        for (const auto& ref : copySectionRefs)
-            joined += ref;
-        return joined;
+        std::size_t count = 0;
+        for (const auto& folder : folders)
+            count += folder.files.size();
+        return count;
     }
 };
 

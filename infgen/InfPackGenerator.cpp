@@ -282,8 +282,8 @@ bool buildCabinets(WorkArea& area, CommandRunner& runner, UserInterface& ui, con
 
 } // namespace
 
-InfOutcome generateInfPack(InfPackProject& project, const ShortcutInfTexts& shortcuts, UserInterface& ui,
-                           CommandRunner& runner, const InfGenerateSettings& settings)
+InfOutcome generateInfPack(InfPackProject& project, UserInterface& ui, CommandRunner& runner,
+                           const InfGenerateSettings& settings)
 {
     if (auto failure = generationCheckFailure(project)) {
         ui.message(*failure);
@@ -336,10 +336,10 @@ InfOutcome generateInfPack(InfPackProject& project, const ShortcutInfTexts& shor
             convertRegistryFile(project.registryFile, programFolder, runner, ui);
 
         // Every text is made and converted before the first file is written.
-        const InfPackTexts texts = makeInfPackTexts(project, lists, registryLinesOf(registryLines),
-                                                    shortcuts, settings.buildDate);
+        const InfPackTexts texts =
+            makeInfPackTexts(project, lists, registryLinesOf(registryLines), settings.buildDate);
         const fs::path extractFolder = freeExtractFolder(programFolder);
-        const CabinetScriptTexts inner = innerCabinetScript(extractFolder, lists.cabinetFileNames, packName);
+        const CabinetScriptTexts inner = innerCabinetScript(extractFolder, lists.folders, packName);
         const CabinetScriptTexts outer = outerCabinetScript(packName, advancedNamesOf(project), output);
         for (const auto* text : {&inner.directiveList, &inner.batch, &outer.directiveList, &outer.batch})
             utf8ToAnsi(*text, "a cabinet directive list of the pack");
@@ -352,12 +352,13 @@ InfOutcome generateInfPack(InfPackProject& project, const ShortcutInfTexts& shor
 
         area.setExtractFolder(makeExtractFolder(extractFolder));
         writeInfPackTexts(programFolder, texts);
-        for (size_t k = 0; k < lists.cabinetSourcePaths.size(); ++k) {
-            const fs::path target = area.extractFolder() / fs::path(lists.cabinetFileNames[k]).relative_path();
-            copyFileReplacing(lists.cabinetSourcePaths[k], target);
-            if (k % 64 == 0)
-                ui.processEvents();
-        }
+        size_t copied = 0;
+        for (const auto& folder : lists.folders)
+            for (const auto& file : folder.files) {
+                copyFileReplacing(file.source, area.extractFolder() / file.packedName);
+                if (copied++ % 64 == 0)
+                    ui.processEvents();
+            }
         if (hasAdvancedFiles(project))
             for (const auto& file : project.advancedFiles()) {
                 area.noteAdvancedCopy(programFolder / file.name);

@@ -4,7 +4,7 @@
 // folders are scanned, the texts written, the program files copied into an extraction
 // folder and two generated batch files run makecab through the command runner. The
 // user is asked and told everything through the UserInterface.
-#include "infgen/ComponentInfWriter.h"
+#include "infgen/InfPackTexts.h"
 #include "infpack/InfPackProject.h"
 #include "shell/CommandRunner.h"
 #include "shell/UserInterface.h"
@@ -28,8 +28,17 @@ enum class InfOutcome {
     Failed,    // an error stopped the run; it was reported and cleaned up
 };
 
-// Made and NotMade reset the project's rows for the next pack; the others keep it.
-InfOutcome generateInfPack(InfPackProject& project, const ShortcutInfTexts& shortcuts, UserInterface& ui,
-                           CommandRunner& runner, const InfGenerateSettings& settings);
+// Made and NotMade reset the project's rows for the next pack; the others keep it. The
+// project's shortcuts go into the INF and stay in the project.
+InfOutcome generateInfPack(InfPackProject& project, UserInterface& ui, CommandRunner& runner,
+                           const InfGenerateSettings& settings);
+
+// `packwright inf -o` still hands over an empty shortcut argument of its own; this takes
+// it until the command line's boundary stops doing so.
+inline InfOutcome generateInfPack(InfPackProject& project, NoShortcutArgument, UserInterface& ui,
+                                  CommandRunner& runner, const InfGenerateSettings& settings)
+{
+    return generateInfPack(project, ui, runner, settings);
+}
 
 } // namespace pw

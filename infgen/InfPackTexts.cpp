@@ -1,5 +1,6 @@
 #include "infgen/InfPackTexts.h"
 
+#include "infgen/InfWorkFiles.h"
 #include "shell/CodePage.h"
 #include "shell/FileOps.h"
 #include "shell/UserError.h"
@@ -23,14 +24,24 @@ EntriesFileInput entriesFileInputFrom(const InfPackProject& project, const std::
     return input;
 }
 
+ComponentInfInput componentInfInputFrom(const InfPackProject& project, const GenerationWorkLists& lists,
+                                        std::vector<std::string> registryLines)
+{
+    ComponentInfInput input;
+    input.packName = project.softwareName;
+    input.packVersion = project.softwareVersion;
+    input.folders = lists.folders;
+    input.registryLines = std::move(registryLines);
+    input.shortcuts = project.shortcuts().shortcuts();
+    return input;
+}
+
 InfPackTexts makeInfPackTexts(const InfPackProject& project, const GenerationWorkLists& lists,
-                              std::vector<std::string> registryLines, ShortcutInfTexts shortcuts,
-                              const std::string& buildDate)
+                              std::vector<std::string> registryLines, const std::string& buildDate)
 {
     InfPackTexts texts;
-    texts.infFileName = componentInfFileName(project.softwareName);
-    texts.infText = writeComponentInf(componentInfInputFrom(project.softwareName, project.softwareVersion, lists,
-                                                            std::move(registryLines), std::move(shortcuts)));
+    texts.infFileName = componentInfName(project.softwareName);
+    texts.infText = writeComponentInf(componentInfInputFrom(project, lists, std::move(registryLines)));
     texts.entriesFileName = entriesFileName(project.softwareName);
     texts.entriesText = writeEntriesFile(entriesFileInputFrom(project, buildDate));
     return texts;

@@ -21,9 +21,23 @@ struct InfPackTexts {
 
 EntriesFileInput entriesFileInputFrom(const InfPackProject& project, const std::string& buildDate);
 
+// The shortcuts come from the project.
+ComponentInfInput componentInfInputFrom(const InfPackProject& project, const GenerationWorkLists& lists,
+                                        std::vector<std::string> registryLines);
+
 InfPackTexts makeInfPackTexts(const InfPackProject& project, const GenerationWorkLists& lists,
-                              std::vector<std::string> registryLines, ShortcutInfTexts shortcuts,
-                              const std::string& buildDate);
+                              std::vector<std::string> registryLines, const std::string& buildDate);
+
+// `packwright inf --text-only` still hands over an empty shortcut argument of its own;
+// this takes it until the command line's boundary stops doing so. The project's
+// shortcuts are what count.
+struct NoShortcutArgument {};
+inline InfPackTexts makeInfPackTexts(const InfPackProject& project, const GenerationWorkLists& lists,
+                                     std::vector<std::string> registryLines, NoShortcutArgument,
+                                     const std::string& buildDate)
+{
+    return makeInfPackTexts(project, lists, std::move(registryLines), buildDate);
+}
 
 // Both files or neither: both are converted and written under temporary names first,
 // and only then take their real names. Returns the two paths.

@@ -1,5 +1,7 @@
 #pragma once
-// The names of the files and folders a generation makes in the program folder.
+// The names of the files and folders a generation makes in the program folder, spelt
+// here alone: the pack's own texts name its INF, Entries file and inner cabinet by them,
+// and the checks that keep other files off these names use them too.
 #include <string>
 #include <string_view>
 

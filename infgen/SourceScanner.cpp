@@ -18,6 +18,7 @@ namespace {
 struct PendingFolder {
     fs::path path;
     std::vector<std::string> relativeParts;
+    std::size_t record; // its entry in the scan's folders
 };
 
 struct FolderListing {
@@ -115,8 +116,7 @@ public:
             throw UserError("源文件夹 " + displayPath(source_.path) + " 没有可用作包内名称的文件夹名。");
 
         std::deque<PendingFolder> queue;
-        addFolder(source_.path, {});
-        queue.push_back({source_.path, {}});
+        queue.push_back({source_.path, {}, addFolder(source_.path, {})});
         while (!queue.empty()) {
             const PendingFolder current = std::move(queue.front());
             queue.pop_front();
@@ -125,15 +125,12 @@ public:
 
             for (const auto& name : listing.subfolders) {
                 tick(folderText);
-                PendingFolder sub{current.path / name, current.relativeParts};
+                PendingFolder sub{current.path / name, current.relativeParts, 0};
                 sub.relativeParts.push_back(name);
                 log("■" + withTrailingSlash(sub.path.string()));
-                addFolder(sub.path, sub.relativeParts);
+                sub.record = addFolder(sub.path, sub.relativeParts);
                 queue.push_back(std::move(sub));
             }
-
-            lists_.copySectionLines.emplace_back();
-            lists_.copySectionLines.push_back("[" + sectionName(current.relativeParts) + "]");
 
             std::string packedPrefix = root_ + "_";
             for (const auto& part : current.relativeParts)
@@ -141,18 +138,13 @@ public:
             for (const auto& name : listing.files) {
                 tick(folderText);
                 log(" " + folderText + name);
-                const std::string packed = packedPrefix + name;
-                lists_.copySectionLines.push_back(name + "," + packed);
-                ++lists_.fileCount;
-                lists_.sourceFileLines.push_back(packed + "=1");
-                lists_.cabinetSourcePaths.push_back(current.path / name);
-                lists_.cabinetFileNames.push_back("/" + packed);
+                lists_.folders[current.record].files.push_back({current.path / name, packedPrefix + name});
             }
             for (const auto& line : listing.skipLines)
                 log(line);
         }
         progress_.setStatus("查找完毕，共找到 " + std::to_string(lists_.runLog.size()) + " 个条目其中有" +
-                            std::to_string(lists_.fileCount) + "个文件");
+                            std::to_string(lists_.fileCount()) + "个文件");
     }
 
 private:
@@ -163,16 +155,15 @@ private:
         return root_ + "." + joined(relativeParts, ".") + ".copyfile";
     }
 
-    void addFolder(const fs::path& path, const std::vector<std::string>& relativeParts)
+    // A folder is recorded when it is found, so the records keep the breadth-first
+    // order in which its files are listed later; returns its index.
+    std::size_t addFolder(const fs::path& path, const std::vector<std::string>& relativeParts)
     {
-        const std::string section = sectionName(relativeParts);
-        std::string infFolder = root_;
+        std::string targetFolder = root_;
         if (!relativeParts.empty())
-            infFolder += "\\" + joined(relativeParts, "\\");
-        lists_.scanFolders.push_back(path);
-        lists_.copySectionRefs.push_back(section + ",");
-        lists_.destinationDirLines.push_back(section + " = " + source_.code + ",\"" + infFolder + "\"");
-        lists_.folderPathLines.push_back("%" + source_.code + "%\\" + infFolder);
+            targetFolder += "\\" + joined(relativeParts, "\\");
+        lists_.folders.push_back({path, sectionName(relativeParts), source_.code, std::move(targetFolder), {}});
+        return lists_.folders.size() - 1;
     }
 
     void log(const std::string& line)

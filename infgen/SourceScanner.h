@@ -1,8 +1,8 @@
 #pragma once
-// Walks one source folder breadth-first and appends what the component INF, the Entries
-// file and the cabinet step need: one copy section per folder, one line per file, and
-// the flattened packed name under which each file goes into the inner cabinet
-// (<root>_<sub>_<sub>_<file>). It reads only names; nothing is written.
+// Walks one source folder breadth-first and appends a record for each folder (its copy
+// section and where it goes on the target) and each file (where it is read from and the
+// flattened name it goes into the inner cabinet under, <root>_<sub>_<sub>_<file>). It
+// reads only names; nothing is written.
 //
 // Folders and files are taken in case-insensitive name order, hidden ones included.
 // Symbolic links to folders are not followed (a loop would never end); a link to a

@@ -1,7 +1,10 @@
 #pragma once
-// Everything the user has told the INF pack editor about one add-on pack. Rows are
-// records, so a folder and its code (or the four facts of an advanced file) can never
-// drift apart; the windows mirror them into their lists. Nothing here is saved.
+// Everything the user has told the INF pack editor about one add-on pack, its shortcuts
+// included, so that Generate needs this object alone. Rows are records, so a folder
+// and its code (or the four facts of an advanced file) can never drift apart; the
+// windows mirror them into their lists. Nothing here is saved.
+#include "shortcuts/ShortcutList.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -49,13 +52,19 @@ public:
 
     void setRegistryFile(const std::filesystem::path& file) { registryFile = file; }
 
+    // Edited by the shortcut editor. The list and its link numbering live for the whole
+    // run: a generation does not clear them, so section names stay unique across packs.
+    ShortcutList& shortcuts() { return shortcuts_; }
+    const ShortcutList& shortcuts() const { return shortcuts_; }
+
     // After a generation that got past its checks and questions, made or not: the rows
-    // go, the texts, registry file and method stay for the next pack.
+    // go, the texts, registry file, method and shortcuts stay for the next pack.
     void resetAfterGeneration();
 
 private:
     std::vector<SourceFolder> sourceFolders_;
     std::vector<AdvancedFile> advancedFiles_;
+    ShortcutList shortcuts_;
 };
 
 // The three checks that must pass before anything is generated, in their order; the

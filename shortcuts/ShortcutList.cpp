@@ -42,28 +42,4 @@ void ShortcutList::removeAt(std::size_t index)
         shortcuts_.erase(shortcuts_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-std::vector<std::string> ShortcutList::sectionTexts() const
-{
-    std::vector<std::string> out;
-    for (const ShortcutTexts& s : shortcuts_)
-        out.push_back(s.sectionText);
-    return out;
-}
-
-std::vector<std::string> ShortcutList::sectionNames() const
-{
-    std::vector<std::string> out;
-    for (const ShortcutTexts& s : shortcuts_)
-        out.push_back(s.sectionName);
-    return out;
-}
-
-std::vector<std::string> ShortcutList::removalLines() const
-{
-    std::vector<std::string> out;
-    for (const ShortcutTexts& s : shortcuts_)
-        out.push_back(s.removalLine);
-    return out;
-}
-
 } // namespace pw

@@ -33,13 +33,9 @@ public:
     // Removes the shortcut at `index`; an index past the end changes nothing.
     void removeAt(std::size_t index);
 
+    // In list order, as the component INF writes them.
     const std::vector<ShortcutTexts>& shortcuts() const { return shortcuts_; }
     std::size_t size() const { return shortcuts_.size(); }
-
-    // What the component INF writer takes, in list order.
-    std::vector<std::string> sectionTexts() const;
-    std::vector<std::string> sectionNames() const;
-    std::vector<std::string> removalLines() const;
 
 private:
     LinkPlace place_ = LinkPlace::Desktop;

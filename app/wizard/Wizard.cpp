@@ -22,7 +22,7 @@ Wizard::~Wizard() = default;
 InfEditorWindow& Wizard::infEditor()
 {
     if (!infEditor_)
-        infEditor_ = std::make_unique<InfEditorWindow>(*this);
+        infEditor_ = std::make_unique<InfEditorWindow>(*this, infPackProject_);
     return *infEditor_;
 }
 
@@ -36,7 +36,7 @@ T13EditorWindow& Wizard::t13Editor()
 ShortcutEditorWindow& Wizard::shortcutEditor()
 {
     if (!shortcutEditor_)
-        shortcutEditor_ = std::make_unique<ShortcutEditorWindow>(*this);
+        shortcutEditor_ = std::make_unique<ShortcutEditorWindow>(*this, infPackProject_.shortcuts());
     return *shortcutEditor_;
 }
 
@@ -80,13 +80,6 @@ void Wizard::returnToInfEditor()
     if (shortcutEditor_)
         shortcutEditor_->hide();
     infEditor().show();
-}
-
-ShortcutInfTexts Wizard::shortcutInfTexts() const
-{
-    if (!shortcutEditor_)
-        return {};
-    return shortcutEditor_->infTexts();
 }
 
 void Wizard::endProgram()

@@ -1,8 +1,10 @@
 #pragma once
 // The wizard's one instance of each window and the state they share: the language of
-// the run, the dialog seam and the command runner. Windows are made when first shown
+// the run, the dialog seam, the command runner and the INF pack project, which the INF
+// editor and the shortcut editor both edit (the latter only its shortcut list). Windows are made when first shown
 // and afterwards only hidden and shown; this object also does the moves between them,
 // which is why it alone knows every window.
+#include "infpack/InfPackProject.h"
 #include "shell/ui/WizardServices.h"
 
 #include <filesystem>
@@ -52,12 +54,12 @@ public:
     void returnToStart(QWidget& editor) override;
     void openShortcutEditor() override;
     void returnToInfEditor() override;
-    ShortcutInfTexts shortcutInfTexts() const override;
     void endProgram() override;
 
 private:
     WizardSetup setup_;
     LanguageState language_;
+    InfPackProject infPackProject_; // before the windows, which keep references to it
     std::unique_ptr<StartWindow> startWindow_;
     std::unique_ptr<InfEditorWindow> infEditor_;
     std::unique_ptr<T13EditorWindow> t13Editor_;

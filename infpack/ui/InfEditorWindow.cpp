@@ -71,7 +71,8 @@ int InfEditorWindow::clientHeightPixels(bool advanced)
     return twipsToPixels(windowHeightTwips(advanced)) - kNonClientPixels;
 }
 
-InfEditorWindow::InfEditorWindow(WizardServices& wizard) : wizard_(wizard)
+InfEditorWindow::InfEditorWindow(WizardServices& wizard, InfPackProject& project)
+    : wizard_(wizard), project_(project)
 {
     setObjectName("Form1");
     setWindowTitle(QStringLiteral("INF整合包生成"));
@@ -259,7 +260,7 @@ void InfEditorWindow::generate()
     const InfGenerateSettings settings{wizard_.programFolder(),
                                        overwriteQuestionText(wizard_.language().strings()), todaysBuildDate()};
     try {
-        generateInfPack(project_, wizard_.shortcutInfTexts(), ui, wizard_.runner(), settings);
+        generateInfPack(project_, ui, wizard_.runner(), settings);
     } catch (const std::exception& e) {
         // The generator reports its own failures; this is the last line of defence.
         ui.setBusy(false);

@@ -1,7 +1,8 @@
 #pragma once
-// Form1, the INF pack editor. The project is an InfPackProject; the lists on screen
-// mirror its rows, so a folder and its code, or the four facts of an advanced file,
-// cannot drift apart. Generate hands the project to the INF pack generator.
+// Form1, the INF pack editor. The project is the wizard's InfPackProject, whose
+// shortcuts the shortcut editor edits; the lists on screen mirror its rows, so a folder
+// and its code, or the four facts of an advanced file, cannot drift apart. Generate
+// hands the project, shortcuts and all, to the INF pack generator.
 #include "infpack/InfPackProject.h"
 
 #include <QWidget>
@@ -20,7 +21,7 @@ class WizardServices;
 class InfEditorWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit InfEditorWindow(WizardServices& wizard);
+    InfEditorWindow(WizardServices& wizard, InfPackProject& project);
 
     // Height of the window (title bar included) with the advanced box cleared or ticked.
     static int windowHeightTwips(bool advanced);
@@ -50,7 +51,7 @@ private:
     void mirrorProject();
 
     WizardServices& wizard_;
-    InfPackProject project_;
+    InfPackProject& project_;
     FolderBrowser* folderBrowser_ = nullptr;
     QLineEdit* nameBox_ = nullptr;
     QLineEdit* versionBox_ = nullptr;

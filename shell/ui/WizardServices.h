@@ -2,7 +2,6 @@
 // What a window of the wizard may ask of the wizard: the run's shared state and the
 // moves between windows. Windows see only this; the wizard (app/wizard) owns them all,
 // so no window needs to know another.
-#include "infgen/ComponentInfWriter.h"
 #include "shell/CommandRunner.h"
 #include "shell/LanguageState.h"
 
@@ -34,9 +33,6 @@ public:
     // The INF editor's Shortcut button and the shortcut editor's way back.
     virtual void openShortcutEditor() = 0;
     virtual void returnToInfEditor() = 0;
-
-    // The shortcuts as Generate writes them; none while the shortcut editor was never opened.
-    virtual ShortcutInfTexts shortcutInfTexts() const = 0;
 
     virtual void endProgram() = 0;
 };

@@ -36,12 +36,16 @@ std::string text(const QLineEdit& box)
 
 } // namespace
 
-ShortcutEditorWindow::ShortcutEditorWindow(WizardServices& wizard) : wizard_(wizard)
+ShortcutEditorWindow::ShortcutEditorWindow(WizardServices& wizard, ShortcutList& shortcuts)
+    : wizard_(wizard), shortcuts_(shortcuts)
 {
     setObjectName("Form3");
     setWindowTitle(QStringLiteral("添加快捷方式"));
     setFixedSize(twipsToPixels(9600), twipsToPixels(5880));
     buildControls();
+    // the list outlives this window, so it may hold shortcuts already
+    for (const ShortcutTexts& shortcut : shortcuts_.shortcuts())
+        sectionList_->addItem(rowText(shortcut.sectionText));
     desktopOption_->setChecked(true);
     choosePlace(LinkPlace::Desktop);
     applyCaptions(*this, wizard_.language().shortcutEditorCaptions());
@@ -133,11 +137,6 @@ void ShortcutEditorWindow::deleteShortcut()
         delete sectionList_->takeItem(static_cast<int>(*row));
         sectionList_->clearSelection();
     }
-}
-
-ShortcutInfTexts ShortcutEditorWindow::infTexts() const
-{
-    return {shortcuts_.sectionNames(), shortcuts_.sectionTexts(), shortcuts_.removalLines()};
 }
 
 void ShortcutEditorWindow::closeEvent(QCloseEvent* event)

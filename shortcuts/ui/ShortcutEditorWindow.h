@@ -1,8 +1,8 @@
 #pragma once
-// Form3, the shortcut editor. Its ShortcutList makes the three INF texts of each
+// Form3, the shortcut editor. It edits a ShortcutList it does not own (the INF pack
+// project's, handed over by the wizard), which makes the three INF texts of each
 // shortcut; the list on screen mirrors the section texts. Closing the window is the
 // same as Back: it hides, and the shortcuts stay for the rest of the run.
-#include "infgen/ComponentInfWriter.h"
 #include "shortcuts/ShortcutList.h"
 
 #include <QWidget>
@@ -20,10 +20,9 @@ class ShortcutEditorWindow : public QWidget {
     Q_OBJECT
 public:
     // Takes the language captions once, here: a later language pick does not reach it.
-    explicit ShortcutEditorWindow(WizardServices& wizard);
+    ShortcutEditorWindow(WizardServices& wizard, ShortcutList& shortcuts);
 
     const ShortcutList& shortcuts() const { return shortcuts_; }
-    ShortcutInfTexts infTexts() const;
 
     void choosePlace(LinkPlace place);
     void getProgramFile();
@@ -37,7 +36,7 @@ private:
     void buildControls();
 
     WizardServices& wizard_;
-    ShortcutList shortcuts_;
+    ShortcutList& shortcuts_;
     QRadioButton* desktopOption_ = nullptr;
     QLineEdit* targetBox_ = nullptr;
     QLineEdit* startInBox_ = nullptr;

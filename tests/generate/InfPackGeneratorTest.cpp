@@ -40,10 +40,7 @@ struct GenerateRun {
         user.saveAnswer = output.string();
     }
 
-    pw::InfOutcome generate(const pw::ShortcutInfTexts& shortcuts = {})
-    {
-        return pw::generateInfPack(project, shortcuts, user, runner, {program, "覆盖吗？", kBuildDate});
-    }
+    pw::InfOutcome generate() { return pw::generateInfPack(project, user, runner, {program, "覆盖吗？", kBuildDate}); }
 
     std::vector<std::string> messageTexts() const
     {

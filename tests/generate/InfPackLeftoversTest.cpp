@@ -34,7 +34,7 @@ struct LeftoverRun {
         project.appendSourceFolder(makeMyApp(dir), "16422");
         user.saveAnswer = output.string();
     }
-    pw::InfOutcome generate() { return pw::generateInfPack(project, {}, user, runner, {program, "覆盖吗？", "2008-5-1"}); }
+    pw::InfOutcome generate() { return pw::generateInfPack(project, user, runner, {program, "覆盖吗？", "2008-5-1"}); }
 };
 
 std::string temporaryOf(const std::string& name, const pw::RunOwner& owner)

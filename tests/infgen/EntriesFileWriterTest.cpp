@@ -1,5 +1,6 @@
 #include "shell/BuildDate.h"
 #include "infgen/EntriesFileWriter.h"
+#include "infgen/InfWorkFiles.h"
 
 #include "MyAppFixture.h"
 

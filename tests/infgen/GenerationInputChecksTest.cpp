@@ -240,9 +240,11 @@ TEST(CabinetChecks, APackHoldsOneTo65535Files)
     EXPECT_TRUE(mentions(empty, "hold no files")) << empty;
     EXPECT_TRUE(mentions(empty, (dir / "Empty").string())) << empty;
 
-    lists.cabinetFileNames.assign(65535, "/Empty_a.txt");
+    // spread over two folders: the limit counts the files of the whole cabinet
+    lists.folders.at(0).files.assign(65000, {dir / "Empty" / "a.txt", "Empty_a.txt"});
+    lists.folders.at(1).files.assign(535, {dir / "Empty" / "sub" / "b.txt", "Empty_sub_b.txt"});
     EXPECT_EQ(refusal([&] { pw::checkCabinetFileCount(project, lists); }), "");
-    lists.cabinetFileNames.push_back("/Empty_b.txt");
+    lists.folders.at(1).files.push_back({dir / "Empty" / "sub" / "c.txt", "Empty_sub_c.txt"});
     const std::string tooMany = refusal([&] { pw::checkCabinetFileCount(project, lists); });
     EXPECT_TRUE(mentions(tooMany, "65536 files, more than the 65535")) << tooMany;
 }

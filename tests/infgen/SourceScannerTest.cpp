@@ -21,6 +21,46 @@ pw::GenerationWorkLists scanOne(const fs::path& folder, RecordingProgress& progr
     return lists;
 }
 
+using Folders = std::vector<pw::ScannedFolder>;
+
+Lines sectionsOf(const pw::GenerationWorkLists& lists)
+{
+    Lines sections;
+    for (const auto& folder : lists.folders)
+        sections.push_back(folder.section);
+    return sections;
+}
+
+// Every packed name in scan order, folder after folder.
+Lines packedNamesOf(const pw::GenerationWorkLists& lists)
+{
+    Lines names;
+    for (const auto& folder : lists.folders)
+        for (const auto& file : folder.files)
+            names.push_back(file.packedName);
+    return names;
+}
+
+} // namespace
+
+namespace pw {
+
+// Failures show the records, not their bytes.
+void PrintTo(const PackedFile& file, std::ostream* out)
+{
+    *out << file.source << " as " << file.packedName;
+}
+
+void PrintTo(const ScannedFolder& folder, std::ostream* out)
+{
+    *out << folder.path << ": [" << folder.section << "] to " << folder.code << " " << folder.targetFolder << " with "
+         << ::testing::PrintToString(folder.files);
+}
+
+} // namespace pw
+
+namespace {
+
 TEST(SourceScanner, WorkedExampleGivesEveryListLogAndStatus)
 {
     TempDir dir;
@@ -29,41 +69,34 @@ TEST(SourceScanner, WorkedExampleGivesEveryListLogAndStatus)
     RecordingProgress progress;
     const auto lists = scanOne(root, progress);
 
-    EXPECT_EQ(lists.copySectionRefs, (Lines{"MyApp.copyfile,", "MyApp.bin.copyfile,"}));
-    EXPECT_EQ(lists.copyFilesList(), "MyApp.copyfile,MyApp.bin.copyfile,");
-    EXPECT_EQ(lists.destinationDirLines,
-              (Lines{"MyApp.copyfile = 16422,\"MyApp\"", "MyApp.bin.copyfile = 16422,\"MyApp\\bin\""}));
-    EXPECT_EQ(lists.folderPathLines, (Lines{"%16422%\\MyApp", "%16422%\\MyApp\\bin"}));
-    EXPECT_EQ(lists.copySectionLines, (Lines{"", "[MyApp.copyfile]", "app.exe,MyApp_app.exe",
-                                             "readme.txt,MyApp_readme.txt", "", "[MyApp.bin.copyfile]",
-                                             "x.dll,MyApp_bin_x.dll"}));
-    EXPECT_EQ(lists.sourceFileLines, (Lines{"MyApp_app.exe=1", "MyApp_readme.txt=1", "MyApp_bin_x.dll=1"}));
-    EXPECT_EQ(lists.cabinetSourcePaths,
-              (std::vector<fs::path>{root / "app.exe", root / "readme.txt", root / "bin" / "x.dll"}));
-    EXPECT_EQ(lists.cabinetFileNames, (Lines{"/MyApp_app.exe", "/MyApp_readme.txt", "/MyApp_bin_x.dll"}));
-    EXPECT_EQ(lists.scanFolders, (std::vector<fs::path>{root, root / "bin"}));
+    EXPECT_EQ(lists.folders,
+              (Folders{{root,
+                        "MyApp.copyfile",
+                        "16422",
+                        "MyApp",
+                        {{root / "app.exe", "MyApp_app.exe"}, {root / "readme.txt", "MyApp_readme.txt"}}},
+                       {root / "bin",
+                        "MyApp.bin.copyfile",
+                        "16422",
+                        "MyApp\\bin",
+                        {{root / "bin" / "x.dll", "MyApp_bin_x.dll"}}}}));
 
     const Lines log{"查找 " + s + "/", "■" + s + "/bin/", " " + s + "/app.exe", " " + s + "/readme.txt",
                     " " + s + "/bin/x.dll"};
     EXPECT_EQ(lists.runLog, log);
     EXPECT_EQ(progress.lines, log);
-    EXPECT_EQ(lists.fileCount, 3);
+    EXPECT_EQ(lists.fileCount(), 3u);
     EXPECT_EQ(progress.statuses, (Lines{"查找完毕，共找到 5 个条目其中有3个文件"}));
     EXPECT_TRUE(lists.missingSourceFolders.empty());
 }
 
-TEST(SourceScanner, EmptyFolderGivesItsSectionAndNoFileLines)
+TEST(SourceScanner, EmptyFolderGivesItsSectionAndNoFiles)
 {
     TempDir dir;
     fs::create_directories(dir / "Empty");
     RecordingProgress progress;
     const auto lists = scanOne(dir / "Empty", progress, "x");
-    EXPECT_EQ(lists.copySectionRefs, (Lines{"Empty.copyfile,"}));
-    EXPECT_EQ(lists.destinationDirLines, (Lines{"Empty.copyfile = x,\"Empty\""}));
-    EXPECT_EQ(lists.folderPathLines, (Lines{"%x%\\Empty"}));
-    EXPECT_EQ(lists.copySectionLines, (Lines{"", "[Empty.copyfile]"}));
-    EXPECT_TRUE(lists.sourceFileLines.empty());
-    EXPECT_TRUE(lists.cabinetFileNames.empty());
+    EXPECT_EQ(lists.folders, (Folders{{dir / "Empty", "Empty.copyfile", "x", "Empty", {}}}));
     EXPECT_EQ(progress.statuses, (Lines{"查找完毕，共找到 1 个条目其中有0个文件"}));
 }
 
@@ -75,7 +108,8 @@ TEST(SourceScanner, TrailingSeparatorIsNotDoubled)
     const auto lists = scanOne(root.string() + "/", progress);
     EXPECT_EQ(lists.runLog.front(), "查找 " + root.string() + "/");
     EXPECT_EQ(lists.runLog[1], "■" + root.string() + "/bin/");
-    EXPECT_EQ(lists.copySectionRefs.front(), "MyApp.copyfile,");
+    EXPECT_EQ(lists.folders.front().section, "MyApp.copyfile");
+    EXPECT_EQ(lists.folders.front().targetFolder, "MyApp");
 }
 
 TEST(SourceScanner, NestedFoldersAreDottedBackslashedAndUnderscored)
@@ -84,13 +118,14 @@ TEST(SourceScanner, NestedFoldersAreDottedBackslashedAndUnderscored)
     pwtest::writeFile(dir / "MyApp" / "bin" / "sub" / "y.dll", "y");
     RecordingProgress progress;
     const auto lists = scanOne(dir / "MyApp", progress);
-    EXPECT_EQ(lists.copySectionRefs.back(), "MyApp.bin.sub.copyfile,");
-    EXPECT_EQ(lists.destinationDirLines.back(), "MyApp.bin.sub.copyfile = 16422,\"MyApp\\bin\\sub\"");
-    EXPECT_EQ(lists.folderPathLines.back(), "%16422%\\MyApp\\bin\\sub");
-    EXPECT_EQ(lists.copySectionLines,
-              (Lines{"", "[MyApp.copyfile]", "", "[MyApp.bin.copyfile]", "", "[MyApp.bin.sub.copyfile]",
-                     "y.dll,MyApp_bin_sub_y.dll"}));
-    EXPECT_EQ(lists.cabinetFileNames, (Lines{"/MyApp_bin_sub_y.dll"}));
+    const fs::path root = dir / "MyApp";
+    EXPECT_EQ(lists.folders, (Folders{{root, "MyApp.copyfile", "16422", "MyApp", {}},
+                                      {root / "bin", "MyApp.bin.copyfile", "16422", "MyApp\\bin", {}},
+                                      {root / "bin" / "sub",
+                                       "MyApp.bin.sub.copyfile",
+                                       "16422",
+                                       "MyApp\\bin\\sub",
+                                       {{root / "bin" / "sub" / "y.dll", "MyApp_bin_sub_y.dll"}}}}));
 }
 
 TEST(SourceScanner, BreadthFirstInCaseInsensitiveNameOrderWithHiddenAndReadOnly)
@@ -106,10 +141,10 @@ TEST(SourceScanner, BreadthFirstInCaseInsensitiveNameOrderWithHiddenAndReadOnly)
     fs::permissions(root / "alpha.txt", fs::perms::owner_read, fs::perm_options::replace);
     RecordingProgress progress;
     const auto lists = scanOne(root, progress);
-    EXPECT_EQ(lists.copySectionRefs,
-              (Lines{"R.copyfile,", "R..hidden.copyfile,", "R.A.copyfile,", "R.b.copyfile,", "R.b.deep.copyfile,"}));
-    EXPECT_EQ(lists.sourceFileLines, (Lines{"R_.dot=1", "R_alpha.txt=1", "R_Beta.txt=1", "R_.hidden_h.txt=1",
-                                            "R_A_f.txt=1", "R_b_deep_z.txt=1"}));
+    EXPECT_EQ(sectionsOf(lists),
+              (Lines{"R.copyfile", "R..hidden.copyfile", "R.A.copyfile", "R.b.copyfile", "R.b.deep.copyfile"}));
+    EXPECT_EQ(packedNamesOf(lists), (Lines{"R_.dot", "R_alpha.txt", "R_Beta.txt", "R_.hidden_h.txt", "R_A_f.txt",
+                                           "R_b_deep_z.txt"}));
 }
 
 TEST(SourceScanner, LinksToFoldersAreNotFollowedLinksToFilesArePackedSpecialFilesSkipped)
@@ -124,9 +159,12 @@ TEST(SourceScanner, LinksToFoldersAreNotFollowedLinksToFilesArePackedSpecialFile
     ASSERT_EQ(::mkfifo((root / "pipe").c_str(), 0600), 0);
     RecordingProgress progress;
     const auto lists = scanOne(root, progress);
-    EXPECT_EQ(lists.copySectionRefs, (Lines{"R.copyfile,"}));
-    EXPECT_EQ(lists.cabinetFileNames, (Lines{"/R_link.txt", "/R_real.txt"}));
-    EXPECT_EQ(lists.fileCount, 2);
+    EXPECT_EQ(lists.folders,
+              (Folders{{root,
+                        "R.copyfile",
+                        "16422",
+                        "R",
+                        {{root / "link.txt", "R_link.txt"}, {root / "real.txt", "R_real.txt"}}}}));
     const std::string r = root.string();
     EXPECT_EQ(lists.runLog, (Lines{"查找 " + r + "/", " " + r + "/link.txt", " " + r + "/real.txt",
                                    "未跟随指向文件夹的符号链接：" + r + "/loop",
@@ -141,9 +179,7 @@ TEST(SourceScanner, MissingFolderIsLoggedAndRecordedWithoutEntries)
     const auto lists = scanOne(missing, progress);
     EXPECT_EQ(lists.runLog, (Lines{"查找 " + missing.string() + "/", "起始目录不存在：" + missing.string() + "/"}));
     EXPECT_EQ(lists.missingSourceFolders, (std::vector<fs::path>{missing}));
-    EXPECT_TRUE(lists.copySectionRefs.empty());
-    EXPECT_TRUE(lists.destinationDirLines.empty());
-    EXPECT_TRUE(lists.folderPathLines.empty());
+    EXPECT_TRUE(lists.folders.empty());
     EXPECT_TRUE(progress.statuses.empty());
 }
 
@@ -182,9 +218,11 @@ TEST(SourceScanner, SeveralFoldersAccumulateAndCountTogether)
     project.appendSourceFolder(dir / "Fonts", "20");
     RecordingProgress progress;
     const auto lists = pw::scanAllSourceFolders(project, progress);
-    EXPECT_EQ(lists.copyFilesList(), "MyApp.copyfile,MyApp.bin.copyfile,Fonts.copyfile,");
-    EXPECT_EQ(lists.destinationDirLines.back(), "Fonts.copyfile = 20,\"Fonts\"");
-    EXPECT_EQ(lists.fileCount, 4);
+    EXPECT_EQ(sectionsOf(lists), (Lines{"MyApp.copyfile", "MyApp.bin.copyfile", "Fonts.copyfile"}));
+    EXPECT_EQ(lists.folders.back(),
+              (pw::ScannedFolder{
+                  dir / "Fonts", "Fonts.copyfile", "20", "Fonts", {{dir / "Fonts" / "a.ttf", "Fonts_a.ttf"}}}));
+    EXPECT_EQ(lists.fileCount(), 4u);
     EXPECT_EQ(progress.statuses.back(), "查找完毕，共找到 7 个条目其中有4个文件");
 }
 

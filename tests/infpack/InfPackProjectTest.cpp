@@ -67,13 +67,14 @@ TEST(InfPackProject, AdvancedRowsTakeTheMethodOfTheirMoment)
     EXPECT_EQ(p.advancedFiles()[0].name, "b.sys");
 }
 
-TEST(InfPackProject, ResetAfterGenerationKeepsTextsAndRegistryFile)
+TEST(InfPackProject, ResetAfterGenerationKeepsTextsRegistryFileAndShortcuts)
 {
     pw::InfPackProject p = completeProject();
     p.website = "example.org";
     p.setRegistryFile("/home/u/app.reg");
     p.integrationMethod = pw::IntegrationMethod::Patch;
     p.appendAdvancedFile("/drv", "a.sys", "2");
+    p.shortcuts().add({"a.exe", "", "", "", "A"}, "");
     p.resetAfterGeneration();
     EXPECT_TRUE(p.sourceFolders().empty());
     EXPECT_TRUE(p.advancedFiles().empty());
@@ -82,6 +83,9 @@ TEST(InfPackProject, ResetAfterGenerationKeepsTextsAndRegistryFile)
     EXPECT_EQ(p.website, "example.org");
     EXPECT_EQ(p.registryFile, "/home/u/app.reg");
     EXPECT_EQ(p.integrationMethod, pw::IntegrationMethod::Patch);
+    // the shortcuts and their numbering live for the whole run
+    ASSERT_EQ(p.shortcuts().size(), 1u);
+    EXPECT_EQ(p.shortcuts().add({}, "").sectionName, "addlink2");
 }
 
 } // namespace

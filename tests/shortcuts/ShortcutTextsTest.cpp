@@ -97,10 +97,11 @@ TEST(ShortcutList, NumbersOnlyGrowSoDeletedNumbersAreNotReused)
     list.add({}, "");
     list.removeAt(0);
     list.add({}, "");
-    EXPECT_EQ(list.sectionNames(), (std::vector<std::string>{"addlink2", "addlink3"}));
-    ASSERT_EQ(list.sectionTexts().size(), 2u);
-    EXPECT_TRUE(list.sectionTexts()[0].starts_with("[AddLink2]\r\n"));
-    EXPECT_TRUE(list.removalLines()[1].starts_with("setup.ini, progman.groups,, \"group3=\"\"%16409%"));
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list.shortcuts()[0].sectionName, "addlink2");
+    EXPECT_EQ(list.shortcuts()[1].sectionName, "addlink3");
+    EXPECT_TRUE(list.shortcuts()[0].sectionText.starts_with("[AddLink2]\r\n"));
+    EXPECT_TRUE(list.shortcuts()[1].removalLine.starts_with("setup.ini, progman.groups,, \"group3=\"\"%16409%"));
     EXPECT_EQ(list.linkNumber(), 3);
 }
 

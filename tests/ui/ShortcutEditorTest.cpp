@@ -99,8 +99,10 @@ private slots:
         selectRow(*editor, "List1", 0);
         click(*editor, "Command3");
         click(*editor, "Command1");
-        const pw::ShortcutInfTexts texts = editor->infTexts();
-        QCOMPARE(texts.sectionNames, (std::vector<std::string>{"addlink2", "addlink3"}));
+        std::vector<std::string> names;
+        for (const pw::ShortcutTexts& shortcut : editor->shortcuts().shortcuts())
+            names.push_back(shortcut.sectionName);
+        QCOMPARE(names, (std::vector<std::string>{"addlink2", "addlink3"}));
         QCOMPARE(rows(*editor, "List1").size(), 2);
     }
 
@@ -126,7 +128,9 @@ private slots:
         click(f->wizard->infEditor(), "Command5");
         QCOMPARE(&f->wizard->shortcutEditor(), editor);
         QCOMPARE(rows(*editor, "List1").size(), 1);
-        QCOMPARE(f->wizard->shortcutInfTexts().sectionTexts.size(), std::size_t(1));
+        // the list the editor edits is the INF pack project's, which Generate takes
+        QCOMPARE(&f->wizard->infEditor().project().shortcuts(), &editor->shortcuts());
+        QCOMPARE(f->wizard->infEditor().project().shortcuts().size(), std::size_t(1));
     }
 };
 
