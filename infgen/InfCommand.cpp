@@ -27,7 +27,7 @@ void makeTextOnlyPack(const InfCommandLine& line, UserInterface& ui)
     UserInterfaceScanProgress progress(ui);
     const GenerationWorkLists lists = scanAllSourceFolders(line.project, progress);
     checkScanResults(lists);
-    const InfPackTexts texts = makeInfPackTexts(line.project, lists, {}, {}, todaysBuildDate());
+    const InfPackTexts texts = makeInfPackTexts(line.project, lists, {}, todaysBuildDate());
     for (const auto& written : writeInfPackTexts(*line.textOnlyFolder, texts))
         std::printf("%s\n", displayPath(written).c_str());
 }
@@ -41,7 +41,7 @@ int makeWholePack(const InfCommandLine& line)
     {
         ProcessCommandRunner runner(programFolder()); // waits for the folder removal it started
         InfPackProject project = line.project;
-        outcome = generateInfPack(project, {}, ui, runner, {programFolder(), "", todaysBuildDate()});
+        outcome = generateInfPack(project, ui, runner, {programFolder(), "", todaysBuildDate()});
     }
     if (const int signal = cancellingSignal()) {
         // the tool that was ended could not take its own temporaries away

@@ -33,12 +33,4 @@ enum class InfOutcome {
 InfOutcome generateInfPack(InfPackProject& project, UserInterface& ui, CommandRunner& runner,
                            const InfGenerateSettings& settings);
 
-// `packwright inf -o` still hands over an empty shortcut argument of its own; this takes
-// it until the command line's boundary stops doing so.
-inline InfOutcome generateInfPack(InfPackProject& project, NoShortcutArgument, UserInterface& ui,
-                                  CommandRunner& runner, const InfGenerateSettings& settings)
-{
-    return generateInfPack(project, ui, runner, settings);
-}
-
 } // namespace pw

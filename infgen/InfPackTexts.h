@@ -28,17 +28,6 @@ ComponentInfInput componentInfInputFrom(const InfPackProject& project, const Gen
 InfPackTexts makeInfPackTexts(const InfPackProject& project, const GenerationWorkLists& lists,
                               std::vector<std::string> registryLines, const std::string& buildDate);
 
-// `packwright inf --text-only` still hands over an empty shortcut argument of its own;
-// this takes it until the command line's boundary stops doing so. The project's
-// shortcuts are what count.
-struct NoShortcutArgument {};
-inline InfPackTexts makeInfPackTexts(const InfPackProject& project, const GenerationWorkLists& lists,
-                                     std::vector<std::string> registryLines, NoShortcutArgument,
-                                     const std::string& buildDate)
-{
-    return makeInfPackTexts(project, lists, std::move(registryLines), buildDate);
-}
-
 // Both files or neither: both are converted and written under temporary names first,
 // and only then take their real names. Returns the two paths.
 std::vector<std::filesystem::path> writeInfPackTexts(const std::filesystem::path& folder, const InfPackTexts& texts);
