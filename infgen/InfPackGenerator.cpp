@@ -380,7 +380,9 @@ InfOutcome generateInfPack(InfPackProject& project, UserInterface& ui, CommandRu
         throw;
     }
     ui.setBusy(false);
-    project.resetAfterGeneration();
+    // the user mends the cause and tries again with everything still entered
+    if (made)
+        project.resetAfterGeneration();
     return made ? InfOutcome::Made : InfOutcome::NotMade;
 }
 

@@ -28,8 +28,8 @@ enum class InfOutcome {
     Failed,    // an error stopped the run; it was reported and cleaned up
 };
 
-// Made and NotMade reset the project's rows for the next pack; the others keep it. The
-// project's shortcuts go into the INF and stay in the project.
+// Made resets the project's rows for the next pack; a run that made nothing keeps them.
+// The project's shortcuts go into the INF and stay in the project.
 InfOutcome generateInfPack(InfPackProject& project, UserInterface& ui, CommandRunner& runner,
                            const InfGenerateSettings& settings);
 

@@ -5,6 +5,7 @@
 #include "shell/RunOwner.h"
 
 #include <cerrno>
+#include <csignal>
 #include <poll.h>
 #include <sys/syscall.h>
 #include <thread>
@@ -29,6 +30,16 @@ int openPidFd(pid_t pid)
 }
 
 constexpr int kKeepAliveIntervalMs = 15;
+
+// A cancelled tool's children die with it but may not be gone yet; the clean-up that
+// follows must not race them. Bounded, so that a stuck process cannot hang the run.
+void waitForGroupToEnd(pid_t group)
+{
+    for (int i = 0; i < 500 && ::kill(-group, 0) == 0; ++i) {
+        timespec ts{0, 10 * 1000000L};
+        ::nanosleep(&ts, nullptr);
+    }
+}
 
 void sleepOneInterval()
 {
@@ -100,7 +111,10 @@ int ProcessCommandRunner::runAndWaitForStatus(const std::string& commandLine)
     struct Forget {
         ~Forget() { setCancellableGroup(0); }
     } forget;
-    return waitKeepingAlive(pid);
+    const int status = waitKeepingAlive(pid);
+    if (cancellingSignal() != 0)
+        waitForGroupToEnd(pid);
+    return status;
 }
 
 void ProcessCommandRunner::runAndWait(const std::string& commandLine, WindowMode)

@@ -206,7 +206,9 @@ TEST(InfPackGenerate, MissingMakecabEndsWithTheInnerCabinetMessageAndACleanFolde
     EXPECT_EQ(run.messageTexts(), std::vector<std::string>{std::string(pw::inftext::kInnerCabinetFailed)});
     EXPECT_FALSE(fs::exists(run.output));
     EXPECT_TRUE(run.programFolderWhenSettled().empty()) << ::testing::PrintToString(run.programFolderWhenSettled());
-    EXPECT_TRUE(run.project.sourceFolders().empty());
+    // nothing was made, so the user's rows stay for another try
+    EXPECT_EQ(run.project.sourceFolders().size(), 1u);
+    EXPECT_EQ(run.project.advancedFiles().size(), 1u);
     EXPECT_EQ(run.user.busyChanges, (std::vector<bool>{true, false}));
 }
 
