@@ -13,6 +13,8 @@ PW_PACKAGES=(
   7zip cabextract gcab
   fonts-wqy-microhei
   time bc
+  g++-mingw-w64-i686-win32
+  wine wine32:i386 xvfb xauth
 )
 
 pw_install_packages() {
@@ -27,6 +29,10 @@ pw_install_packages() {
   echo "Installing Debian packages: ${missing[*]}"
   local sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  # wine32 (the installer module's end-to-end tests run it) is an i386 package.
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    "${sudo[@]}" dpkg --add-architecture i386
+  fi
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }

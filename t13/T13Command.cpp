@@ -2,6 +2,7 @@
 
 #include "t13/T13CommandLine.h"
 #include "t13/T13Generator.h"
+#include "t13/T13WorkFiles.h"
 
 #include "shell/ConsoleUserInterface.h"
 #include "shell/ProcessCommandRunner.h"
@@ -26,6 +27,16 @@ std::string absoluteText(const std::string& path)
     return path.empty() ? path : fs::absolute(path).string();
 }
 
+// Installed, the module lies in share/packwright beside bin/; in the build folder it lies
+// beside packwright, which is the program folder.
+fs::path defaultSfxModule(const fs::path& folder)
+{
+    if (fs::exists(folder / kT13SfxModule))
+        return {};
+    const fs::path shared = programExecutable().parent_path().parent_path() / "share" / "packwright" / kT13SfxModule;
+    return fs::exists(shared) ? shared : fs::path();
+}
+
 } // namespace
 
 int runT13Command(const std::vector<std::string>& args)
@@ -44,7 +55,7 @@ int runT13Command(const std::vector<std::string>& args)
         CancelOnSignals cancel;
         ConsoleUserInterface ui({output, line.overwrite, false});
         const T13GenerateSettings settings = t13SettingsForThisProcess(
-            folder, line.sfxModule.empty() ? fs::path() : fs::path(absoluteText(line.sfxModule)),
+            folder, line.sfxModule.empty() ? defaultSfxModule(folder) : fs::path(absoluteText(line.sfxModule)),
             "The output file exists. Replace it?");
         T13Outcome outcome = T13Outcome::Failed;
         {

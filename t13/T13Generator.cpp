@@ -11,6 +11,7 @@
 #include "t13/T13Generator.h"
 
 #include "t13/ConfigUtf8.h"
+#include "t13/InnerArchiveMethods.h"
 #include "t13/InstallerContents.h"
 #include "t13/SevenZipTool.h"
 #include "t13/T13Checks.h"
@@ -132,6 +133,8 @@ bool packAndPlace(const T13Package& package, CommandRunner& runner, const fs::pa
         if (missing)
             throw UserError("7-Zip could not pack " + missing->sourcePath +
                             " into the installer (unreadable, or a link to nothing).");
+        if (auto problem = t13InnerArchiveMethodProblem(innerArchive))
+            throw UserError(*problem);
     }
     if (!holdsPackage(sevenZip, archive, package.name)) {
         removeFileIfPresent(archive);

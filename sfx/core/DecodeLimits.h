@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+namespace sfx {
+
+// Caps against hostile archives; the defaults fit a 32-bit Windows XP process.
+struct DecodeLimits {
+    uint64_t maxDictionary = uint64_t(1) << 30;
+    uint64_t maxHeader = uint64_t(1) << 26;
+};
+
+} // namespace sfx

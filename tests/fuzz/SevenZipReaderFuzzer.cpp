@@ -1,0 +1,20 @@
+// The installer module's archive reader on arbitrary bytes: it must fail cleanly.
+#include "sfx/core/DecodeError.h"
+#include "sfx/core/Extractor.h"
+#include "sfx/core/MemoryArchiveFile.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    sfx::MemoryArchiveFile file(std::vector<uint8_t>(data, data + size));
+    sfx::DecodeLimits limits;
+    limits.maxDictionary = uint64_t(1) << 24;
+    limits.maxHeader = uint64_t(1) << 20;
+    try {
+        sfx::testArchive(file, 0, limits);
+    } catch (const sfx::DecodeError&) {
+    }
+    return 0;
+}
