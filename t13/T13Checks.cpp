@@ -96,8 +96,9 @@ std::optional<std::string> programEntryProblem(const std::string& entry, const f
 }
 
 constexpr std::string_view kWhichSfxModule =
-    "T-13 packages need the modified 7-Zip installer SFX module (\"7z SFX Modified\", files named like "
-    "7zsd_All.sfx or 7zSD.sfx), which reads InstallPath, GUIMode and several RunProgram lines.";
+    "T-13 packages need an installer SFX module that reads InstallPath, GUIMode and several RunProgram "
+    "lines: Packwright's own 7zs.sfx (built when the mingw-w64 cross compiler is installed) or the "
+    "modified 7-Zip installer SFX module (\"7z SFX Modified\", files named like 7zsd_All.sfx or 7zSD.sfx).";
 
 // larger than any installer stub: a file this big is not one
 constexpr std::uintmax_t kLargestSfxModule = 16u << 20;
