@@ -4,6 +4,7 @@
 #include "infgen/InfPackGenerator.h"
 #include "infgen/InfGenerateMessages.h"
 
+#include "GenerateRun.h"
 #include "infgen/MyAppFixture.h"
 #include "support/RunProgram.h"
 #include "support/ScriptedSession.h"
@@ -20,51 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace pwtest;
-
-const std::string kBuildDate = "2008-5-1";
-
-struct GenerateRun {
-    TempDir dir;
-    fs::path program = dir / "program";
-    fs::path output = dir / "out" / "MyApp_1.0_Addon.cab";
-    pw::InfPackProject project;
-    ScriptedUser user;
-    RecordingRunner runner{program};
-
-    GenerateRun()
-    {
-        fs::create_directories(program);
-        fs::create_directories(output.parent_path());
-        project.softwareName = "MyApp";
-        project.softwareVersion = "1.0";
-        user.saveAnswer = output.string();
-    }
-
-    pw::InfOutcome generate() { return pw::generateInfPack(project, user, runner, {program, "覆盖吗？", kBuildDate}); }
-
-    std::vector<std::string> messageTexts() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& m : user.messages)
-            texts.push_back(m.text);
-        return texts;
-    }
-
-    // The extraction folder is removed by a command nobody waits for.
-    std::map<std::string, std::string> programFolderWhenSettled() const
-    {
-        for (int i = 0; i < 200; ++i) {
-            auto tree = treeOf(program);
-            bool extracting = false;
-            for (const auto& [path, bytes] : tree)
-                extracting = extracting || path.rfind("提取文件", 0) == 0;
-            if (!extracting)
-                return tree;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return treeOf(program);
-    }
-};
 
 // Both decoders must give back exactly these files.
 void expectCabinetHolds(const fs::path& cabinet, const std::map<std::string, std::string>& files, const fs::path& scratch)

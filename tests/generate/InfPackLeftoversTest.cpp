@@ -4,6 +4,7 @@
 #include "infgen/InfPackGenerator.h"
 #include "infgen/InfGenerateMessages.h"
 
+#include "GenerateRun.h"
 #include "infgen/MyAppFixture.h"
 #include "support/OtherProcesses.h"
 #include "support/ScriptedSession.h"
@@ -17,24 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace pwtest;
 
-struct LeftoverRun {
-    TempDir dir;
-    fs::path program = dir / "program";
-    fs::path output = dir / "out" / "MyApp_1.0_Addon.cab";
-    pw::InfPackProject project;
-    ScriptedUser user;
-    RecordingRunner runner{program};
-
-    LeftoverRun()
-    {
-        fs::create_directories(program);
-        fs::create_directories(output.parent_path());
-        project.softwareName = "MyApp";
-        project.softwareVersion = "1.0";
-        project.appendSourceFolder(makeMyApp(dir), "16422");
-        user.saveAnswer = output.string();
-    }
-    pw::InfOutcome generate() { return pw::generateInfPack(project, user, runner, {program, "覆盖吗？", "2008-5-1"}); }
+// the run that finds the leftovers
+struct LeftoverRun : GenerateRun {
+    LeftoverRun() { project.appendSourceFolder(makeMyApp(dir), "16422"); }
 };
 
 std::string temporaryOf(const std::string& name, const pw::RunOwner& owner)

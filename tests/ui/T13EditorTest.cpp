@@ -19,6 +19,22 @@ private:
     std::unique_ptr<WizardFixture> f;
     T13EditorWindow* editor = nullptr;
 
+    // DemoTool 2.1 from a folder holding setup.exe, run "setup.exe /S", saved beside it.
+    std::filesystem::path enterDemoPackage()
+    {
+        pwtest::writeFile(f->programFolder() / "7zs.sfx", "MZ stand-in for the SFX module InstallPath GUIMode");
+        pwtest::writeFile(f->scratch() / "Demo" / "setup.exe", "installer");
+        control<QLineEdit>(*editor, "Text1").setText("DemoTool");
+        control<QLineEdit>(*editor, "Text2").setText("2.1");
+        control<QLineEdit>(*editor, "Text5").setText("setup.exe /S");
+        click(*editor, "Command6");
+        f->dialogs.folderAnswers = {QString::fromStdString((f->scratch() / "Demo").string())};
+        click(*editor, "Command2");
+        const auto output = f->scratch() / "DemoTool_2.1_Addon.7z";
+        f->dialogs.saveFileAnswers = {QString::fromStdString(output.string())};
+        return output;
+    }
+
 private slots:
     void init()
     {
@@ -113,17 +129,8 @@ private slots:
 
     void generateMakesTheArchiveAndEmptiesThePackage()
     {
-        pwtest::writeFile(f->programFolder() / "7zs.sfx", "MZ stand-in for the SFX module InstallPath GUIMode");
-        pwtest::writeFile(f->scratch() / "Demo" / "setup.exe", "installer");
-        control<QLineEdit>(*editor, "Text1").setText("DemoTool");
-        control<QLineEdit>(*editor, "Text2").setText("2.1");
+        const auto output = enterDemoPackage();
         control<QLineEdit>(*editor, "Text3").setText("%TEMP%\\DemoTool");
-        control<QLineEdit>(*editor, "Text5").setText("setup.exe /S");
-        click(*editor, "Command6");
-        f->dialogs.folderAnswers = {QString::fromStdString((f->scratch() / "Demo").string())};
-        click(*editor, "Command2");
-        const auto output = f->scratch() / "DemoTool_2.1_Addon.7z";
-        f->dialogs.saveFileAnswers = {QString::fromStdString(output.string())};
         bool disabledWhileRunning = false;
         f->runner.beforeRunAndWait = [&](const std::string&) { disabledWhileRunning = !editor->isEnabled(); };
 
@@ -144,16 +151,7 @@ private slots:
 
     void aRunThatMakesNothingKeepsThePackage()
     {
-        pwtest::writeFile(f->programFolder() / "7zs.sfx", "MZ stand-in for the SFX module InstallPath GUIMode");
-        pwtest::writeFile(f->scratch() / "Demo" / "setup.exe", "installer");
-        control<QLineEdit>(*editor, "Text1").setText("DemoTool");
-        control<QLineEdit>(*editor, "Text2").setText("2.1");
-        control<QLineEdit>(*editor, "Text5").setText("setup.exe /S");
-        click(*editor, "Command6");
-        f->dialogs.folderAnswers = {QString::fromStdString((f->scratch() / "Demo").string())};
-        click(*editor, "Command2");
-        const auto output = f->scratch() / "DemoTool_2.1_Addon.7z";
-        f->dialogs.saveFileAnswers = {QString::fromStdString(output.string())};
+        const auto output = enterDemoPackage();
         // without copy the installer is never joined, so the packing makes nothing
         ::setenv("PACKWRIGHT_DISABLE_TOOLS", "copy", 1);
         click(*editor, "Command1");
