@@ -78,9 +78,8 @@ bool sameFile(const fs::path& a, const fs::path& b)
 
 void checkName(const std::string& name, const fs::path& where)
 {
-    const std::string problem = infNameProblem(name);
-    if (!problem.empty())
-        throw UserError("这个文件或文件夹的名称无法写入 INF 文件（" + problem + "），请改名后再生成：" +
+    if (const auto problem = infNameProblem(name))
+        throw UserError("这个文件或文件夹的名称无法写入 INF 文件（" + *problem + "），请改名后再生成：" +
                         displayPath(where));
     if (!representableInAnsi(name))
         throw UserError("这个文件或文件夹的名称含有代码页 " + ansiCodePage() + " 无法表示的字符：" + displayPath(where));
@@ -100,9 +99,8 @@ void checkNames(const GenerationWorkLists& lists)
 
     std::string all;
     for (const auto& [name, path] : names) {
-        const std::string problem = infNameProblem(name);
-        if (!problem.empty())
-            throw UserError("这个文件或文件夹的名称无法写入 INF 文件（" + problem + "），请改名后再生成：" +
+        if (const auto problem = infNameProblem(name))
+            throw UserError("这个文件或文件夹的名称无法写入 INF 文件（" + *problem + "），请改名后再生成：" +
                             displayPath(*path));
         all += name;
         all += '\n';
@@ -132,7 +130,7 @@ void checkCabinetFileCount(const InfPackProject& project, const GenerationWorkLi
                         "packs.");
 }
 
-std::string infNameProblem(std::string_view name)
+std::optional<std::string> infNameProblem(std::string_view name)
 {
     if (name.empty())
         return "名称为空";
@@ -144,7 +142,7 @@ std::string infNameProblem(std::string_view name)
         return "含有 Windows 文件名不允许的字符 " + bad;
     if (name.front() == ' ' || name.back() == ' ')
         return "以空格开头或结尾";
-    return {};
+    return std::nullopt;
 }
 
 void checkProjectForGeneration(const InfPackProject& project)

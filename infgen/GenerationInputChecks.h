@@ -6,6 +6,7 @@
 #include "infgen/GenerationWorkLists.h"
 #include "infpack/InfPackProject.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,7 +29,7 @@ void checkScanResults(const GenerationWorkLists& lists);
 // file is copied; a text-only pack has no cabinet and skips this.
 void checkCabinetFileCount(const InfPackProject& project, const GenerationWorkLists& lists);
 
-// Why an INF cannot carry this file or folder name, or "" when it can.
-std::string infNameProblem(std::string_view name);
+// Why an INF cannot carry this file or folder name; nothing when it can.
+std::optional<std::string> infNameProblem(std::string_view name);
 
 } // namespace pw
