@@ -5,7 +5,6 @@
 #include "infpack/DirectoryCodeTables.h"
 #include "infpack/ui/FolderBrowser.h"
 #include "shell/LanguageCaptions.h"
-#include "shell/ui/BusyWindow.h"
 #include "shell/ui/Captions.h"
 #include "shell/ui/Controls.h"
 #include "shell/ui/Dialogs.h"
