@@ -1,5 +1,6 @@
 #include "cabinet/DirectiveFile.h"
 
+#include "shell/AsciiText.h"
 #include "shell/CodePage.h"
 #include "shell/TextConverter.h"
 #include "shell/UserError.h"
@@ -18,11 +19,7 @@ bool isSpace(char c)
 
 std::string_view trim(std::string_view s)
 {
-    while (!s.empty() && isSpace(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back()))
-        s.remove_suffix(1);
-    return s;
+    return trimmed(s, " \t\r\f\v");
 }
 
 // Cuts a ";" comment that is outside double quotes.
@@ -40,12 +37,7 @@ std::string_view withoutComment(std::string_view s)
 
 bool startsWithWordIgnoringCase(std::string_view s, std::string_view word)
 {
-    if (s.size() < word.size())
-        return false;
-    for (std::size_t i = 0; i < word.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(s[i])) != word[i])
-            return false;
-    return s.size() == word.size() || isSpace(s[word.size()]);
+    return startsWithIgnoringAsciiCase(s, word) && (s.size() == word.size() || isSpace(s[word.size()]));
 }
 
 bool validName(std::string_view name)

@@ -1,5 +1,6 @@
 #include "regconv/RegFileLines.h"
 
+#include "shell/AsciiText.h"
 #include "shell/CodePage.h"
 #include "shell/UserError.h"
 
@@ -12,15 +13,6 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kHeader4 = "REGEDIT4";
 constexpr std::string_view kHeader5 = "Windows Registry Editor Version 5.00";
 constexpr std::size_t kReadSize = 64 * 1024;
-
-std::string_view trimmed(std::string_view s)
-{
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = s.find_last_not_of(" \t");
-    return s.substr(first, last - first + 1);
-}
 
 } // namespace
 

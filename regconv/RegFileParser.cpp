@@ -1,5 +1,6 @@
 #include "regconv/RegFileParser.h"
 
+#include "shell/AsciiText.h"
 #include "shell/CodePage.h"
 #include "shell/UserError.h"
 
@@ -24,33 +25,6 @@ constexpr RootName kRoots[] = {
     {"HKEY_CLASSES_ROOT", "HKCR", "HKCR"},   {"HKEY_USERS", "HKU", "HKU"},
     {"HKEY_CURRENT_CONFIG", "HKCC", "HKLM"},
 };
-
-bool equalsNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-bool startsWithNoCase(std::string_view s, std::string_view prefix)
-{
-    return s.size() >= prefix.size() && equalsNoCase(s.substr(0, prefix.size()), prefix);
-}
-
-std::string_view trimLeft(std::string_view s)
-{
-    const auto first = s.find_first_not_of(" \t");
-    return first == std::string_view::npos ? std::string_view{} : s.substr(first);
-}
-
-std::string_view trimRight(std::string_view s)
-{
-    const auto last = s.find_last_not_of(" \t");
-    return last == std::string_view::npos ? std::string_view{} : s.substr(0, last + 1);
-}
 
 int hexDigit(char c)
 {
@@ -93,7 +67,7 @@ public:
             line_ = lines_.lineNumber();
             if (line.find('\0') != std::string::npos)
                 fail("the line holds a NUL character");
-            const std::string_view text = trimRight(trimLeft(line));
+            const std::string_view text = trimmedRight(trimmedLeft(line));
             if (text.empty() || text.front() == ';')
                 continue;
             if (text.front() == '[')
@@ -122,7 +96,7 @@ private:
                 fail("the line ends in a continuation backslash, but the file ends there");
             if (next.find('\0') != std::string::npos)
                 fail("a continuation line holds a NUL character");
-            joined += trimRight(trimLeft(next));
+            joined += trimmedRight(trimmedLeft(next));
         }
         return joined;
     }
@@ -164,10 +138,10 @@ private:
         if (root.empty())
             fail("the key line names no root key");
         for (const RootName& r : kRoots) {
-            if (!equalsNoCase(root, r.longName) && !equalsNoCase(root, r.shortName))
+            if (!equalsIgnoringAsciiCase(root, r.longName) && !equalsIgnoringAsciiCase(root, r.shortName))
                 continue;
             KeyName key{std::string(r.infRoot), std::string(path)};
-            if (equalsNoCase(r.longName, "HKEY_CURRENT_CONFIG"))
+            if (equalsIgnoringAsciiCase(r.longName, "HKEY_CURRENT_CONFIG"))
                 key.path = path.empty() ? std::string(kCurrentConfigPath)
                                         : std::string(kCurrentConfigPath) + "\\" + std::string(path);
             return key;
@@ -201,7 +175,7 @@ private:
 
     void expectEnd(std::string_view rest) const
     {
-        rest = trimLeft(rest);
+        rest = trimmedLeft(rest);
         if (!rest.empty() && rest.front() != ';')
             fail("unexpected text '" + std::string(rest) + "' after the value");
     }
@@ -220,7 +194,7 @@ private:
         pos = text.find_first_not_of(" \t", pos);
         if (pos == std::string::npos || text[pos] != '=')
             fail("expected '=' after the value name");
-        const std::string_view data = trimLeft(std::string_view(text).substr(pos + 1));
+        const std::string_view data = trimmedLeft(std::string_view(text).substr(pos + 1));
 
         if (underDeletion_)
             fail("a value under a key deletion");
@@ -245,16 +219,16 @@ private:
             expectEnd(data.substr(pos));
             return text;
         }
-        if (startsWithNoCase(data, "dword:")) {
-            const std::string_view digits = trimRight(data.substr(6));
+        if (startsWithIgnoringAsciiCase(data, "dword:")) {
+            const std::string_view digits = trimmedRight(data.substr(6));
             const auto value = parseHexNumber(digits, 8);
             if (!value)
                 fail("dword data must be 1 to 8 hex digits, found '" + std::string(digits) + "'");
             return DwordData{*value};
         }
-        if (startsWithNoCase(data, "hex:"))
+        if (startsWithIgnoringAsciiCase(data, "hex:"))
             return hexData(kBinary, data.substr(4));
-        if (startsWithNoCase(data, "hex(")) {
+        if (startsWithIgnoringAsciiCase(data, "hex(")) {
             const auto close = data.find(')');
             if (close == std::string_view::npos || close + 1 >= data.size() || data[close + 1] != ':')
                 fail("hex(N) data must be written hex(N):bytes");
@@ -270,15 +244,15 @@ private:
     {
         HexData hex;
         hex.type = type;
-        list = trimRight(trimLeft(list));
+        list = trimmedRight(trimmedLeft(list));
         // A trailing comment is allowed after the last byte.
         if (const auto semicolon = list.find(';'); semicolon != std::string_view::npos)
-            list = trimRight(list.substr(0, semicolon));
+            list = trimmedRight(list.substr(0, semicolon));
         std::size_t start = 0;
         while (!list.empty() && start <= list.size()) {
             const auto comma = list.find(',', start);
             const std::string_view token =
-                trimRight(trimLeft(list.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
+                trimmedRight(trimmedLeft(list.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
             if (token.empty())
                 fail(comma == std::string_view::npos ? "the hex data is cut off after a comma"
                                                      : "the hex data has an empty byte between two commas");

@@ -4,6 +4,7 @@
 #include "t13/T13Messages.h"
 #include "t13/T13WorkFiles.h"
 
+#include "shell/AsciiText.h"
 #include "shell/CodePage.h"
 #include "shell/UserError.h"
 
@@ -24,18 +25,10 @@ bool hasLineBreak(std::string_view text)
     return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
-std::string upperAscii(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 bool isReservedDeviceName(std::string_view name)
 {
     static const std::array<std::string_view, 4> plain = {"CON", "PRN", "AUX", "NUL"};
-    const std::string upper = upperAscii(name);
+    const std::string upper = asciiUpper(name);
     if (std::find(plain.begin(), plain.end(), upper) != plain.end())
         return true;
     return upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) && upper[3] >= '1' &&
@@ -147,7 +140,7 @@ bool isBlankText(std::string_view text)
 
 bool isSetupExe(const fs::path& name)
 {
-    return upperAscii(name.filename().string()) == "SETUP.EXE";
+    return asciiUpper(name.filename().string()) == "SETUP.EXE";
 }
 
 // setup.exe where the module looks for it: a file entry of that name, or one directly
