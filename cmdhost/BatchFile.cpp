@@ -11,7 +11,7 @@
 
 #include <string_view>
 
-namespace pw {
+namespace pw::cmd {
 
 namespace {
 
@@ -67,4 +67,4 @@ int runBatchFile(const std::filesystem::path& file, HostContext& ctx)
     return status;
 }
 
-} // namespace pw
+} // namespace pw::cmd

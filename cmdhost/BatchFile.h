@@ -7,8 +7,8 @@
 
 #include <filesystem>
 
-namespace pw {
+namespace pw::cmd {
 
 int runBatchFile(const std::filesystem::path& file, HostContext& ctx);
 
-} // namespace pw
+} // namespace pw::cmd

@@ -51,12 +51,12 @@ int runCmdCommand(const std::vector<std::string>& args)
             return 0;
         }
         std::error_code ec;
-        HostContext ctx{std::filesystem::current_path(ec), disabledToolsOfThisProcess(), std::cout, std::cerr};
+        cmd::HostContext ctx{std::filesystem::current_path(ec), disabledToolsOfThisProcess(), std::cout, std::cerr};
         if (const char* output = std::getenv(kRunOutputVariable); output != nullptr && *output != '\0')
             ctx.allowedOutput = output;
         if (ec)
             throw UserError("the current folder is not available: " + ec.message() + ".");
-        const int status = runCommandLine(args.size() == 1 ? args[0] : joinArguments(args), ctx);
+        const int status = cmd::runCommandLine(args.size() == 1 ? args[0] : joinArguments(args), ctx);
         std::cout.flush();
         return status;
     });

@@ -14,7 +14,7 @@
 
 #include <exception>
 
-namespace pw {
+namespace pw::cmd {
 
 namespace {
 
@@ -119,4 +119,4 @@ int runCommandLine(std::string_view line, HostContext& ctx)
     return runCommand(splitCommandLine(line), ctx);
 }
 
-} // namespace pw
+} // namespace pw::cmd

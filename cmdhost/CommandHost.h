@@ -19,9 +19,9 @@
 #include <string_view>
 #include <vector>
 
-namespace pw {
+namespace pw::cmd {
 
 int runCommandLine(std::string_view line, HostContext& ctx);
 int runCommand(const std::vector<std::string>& words, HostContext& ctx);
 
-} // namespace pw
+} // namespace pw::cmd

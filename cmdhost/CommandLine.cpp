@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace pw {
+namespace pw::cmd {
 
 std::vector<std::string> splitCommandLine(std::string_view line)
 {
@@ -47,4 +47,4 @@ std::filesystem::path hostPath(std::string_view word)
 }
 
 
-} // namespace pw
+} // namespace pw::cmd

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pw {
+namespace pw::cmd {
 
 std::vector<std::string> splitCommandLine(std::string_view line);
 
@@ -18,4 +18,4 @@ std::vector<std::string> splitCommandLine(std::string_view line);
 // drive-root paths (`C:\x`, `\x`) name nothing here and are a UserError.
 std::filesystem::path hostPath(std::string_view word);
 
-} // namespace pw
+} // namespace pw::cmd

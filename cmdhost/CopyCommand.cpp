@@ -12,7 +12,7 @@
 #include <cstring>
 #include <fstream>
 
-namespace pw {
+namespace pw::cmd {
 
 namespace fs = std::filesystem;
 
@@ -122,4 +122,4 @@ int runCopyCommand(const std::vector<std::string>& args, HostContext& ctx)
     return 0;
 }
 
-} // namespace pw
+} // namespace pw::cmd

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-namespace pw {
+namespace pw::cmd {
 
 int runCopyCommand(const std::vector<std::string>& args, HostContext& ctx);
 
-} // namespace pw
+} // namespace pw::cmd

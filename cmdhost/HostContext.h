@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-namespace pw {
+namespace pw::cmd {
 
 struct HostContext {
     std::filesystem::path currentFolder;
@@ -22,4 +22,4 @@ struct HostContext {
 inline constexpr int kCommandFailed = 1;
 inline constexpr int kCommandNotFound = 127;
 
-} // namespace pw
+} // namespace pw::cmd

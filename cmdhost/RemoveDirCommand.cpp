@@ -6,7 +6,7 @@
 #include "shell/UserError.h"
 #include "shell/WorkFileOwnership.h"
 
-namespace pw {
+namespace pw::cmd {
 
 namespace fs = std::filesystem;
 
@@ -84,4 +84,4 @@ int runRemoveDirCommand(const std::vector<std::string>& args, HostContext& ctx)
     return status;
 }
 
-} // namespace pw
+} // namespace pw::cmd

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-namespace pw {
+namespace pw::cmd {
 
 int runRemoveDirCommand(const std::vector<std::string>& args, HostContext& ctx);
 
 // The checked target as a path below `folder`; a UserError names what is wrong.
 std::filesystem::path checkedRemovalTarget(const std::string& word, const std::filesystem::path& folder);
 
-} // namespace pw
+} // namespace pw::cmd

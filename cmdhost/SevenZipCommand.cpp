@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-namespace pw {
+namespace pw::cmd {
 
 namespace {
 
@@ -85,4 +85,4 @@ int runSevenZipCommand(const std::vector<std::string>& args, HostContext& ctx)
     return waitForExit(spawnProcess(request));
 }
 
-} // namespace pw
+} // namespace pw::cmd

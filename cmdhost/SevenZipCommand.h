@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace pw {
+namespace pw::cmd {
 
 int runSevenZipCommand(const std::vector<std::string>& args, HostContext& ctx);
 
@@ -22,4 +22,4 @@ std::vector<std::string> sevenZipArguments(const std::vector<std::string>& args)
 // Throws UserError naming the refused command, switch or archive.
 void checkSevenZipArguments(const std::vector<std::string>& args, const HostContext& ctx);
 
-} // namespace pw
+} // namespace pw::cmd

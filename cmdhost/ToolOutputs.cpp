@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace pw {
+namespace pw::cmd {
 
 namespace fs = std::filesystem;
 
@@ -97,4 +97,4 @@ std::optional<fs::path> reg2infOutput(const std::vector<std::string>& args)
     return fs::path(files[1]);
 }
 
-} // namespace pw
+} // namespace pw::cmd

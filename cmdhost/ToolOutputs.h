@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace pw {
+namespace pw::cmd {
 
 // makecab: the cabinet, after /d, the directive file's .Set lines and /l.
 std::optional<std::filesystem::path> makecabOutput(const std::vector<std::string>& args);
@@ -15,4 +15,4 @@ std::optional<std::filesystem::path> makecabOutput(const std::vector<std::string
 // reg2inf -w [-t] IN OUT: OUT.
 std::optional<std::filesystem::path> reg2infOutput(const std::vector<std::string>& args);
 
-} // namespace pw
+} // namespace pw::cmd

@@ -6,7 +6,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-namespace pw {
+namespace pw::cmd {
 
 namespace fs = std::filesystem;
 
@@ -53,4 +53,4 @@ void settleWorkFileTimes(const std::vector<std::string>& operands, const HostCon
     }
 }
 
-} // namespace pw
+} // namespace pw::cmd

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace pw {
+namespace pw::cmd {
 
 // `operands`: the 7-Zip operands after the archive, as the batch file names them.
 void settleWorkFileTimes(const std::vector<std::string>& operands, const HostContext& ctx);
 
-} // namespace pw
+} // namespace pw::cmd

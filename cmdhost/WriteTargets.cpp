@@ -3,7 +3,7 @@
 #include "shell/FileOps.h"
 #include "shell/UserError.h"
 
-namespace pw {
+namespace pw::cmd {
 
 namespace fs = std::filesystem;
 
@@ -29,4 +29,4 @@ void checkWriteTarget(const fs::path& target, const HostContext& ctx, const std:
         throw refuse("it is a symbolic link, which could lead outside the current folder");
 }
 
-} // namespace pw
+} // namespace pw::cmd

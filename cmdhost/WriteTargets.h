@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
-namespace pw {
+namespace pw::cmd {
 
 // `target` relative to the current folder, or absolute. Throws UserError naming the
 // tool, the path and the reason.
 void checkWriteTarget(const std::filesystem::path& target, const HostContext& ctx, const std::string& tool);
 
-} // namespace pw
+} // namespace pw::cmd

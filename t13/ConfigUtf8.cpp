@@ -3,7 +3,7 @@
 #include "shell/CodePage.h"
 #include "shell/FileOps.h"
 
-namespace pw {
+namespace pw::t13 {
 
 void convertConfigToUtf8(const std::filesystem::path& programFolder)
 {
@@ -15,4 +15,4 @@ void convertConfigToUtf8(const std::filesystem::path& programFolder)
     writeFileReplacing(config, "\xEF\xBB\xBF" + utf8);
 }
 
-} // namespace pw
+} // namespace pw::t13

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <set>
 
-namespace pw {
+namespace pw::t13 {
 
 namespace {
 
@@ -32,7 +32,7 @@ private:
 
 } // namespace
 
-std::optional<std::string> t13InnerArchiveMethodProblem(const std::filesystem::path& innerArchive)
+std::optional<std::string> innerArchiveMethodProblem(const std::filesystem::path& innerArchive)
 {
     try {
         InputFile file(innerArchive);
@@ -54,4 +54,4 @@ std::optional<std::string> t13InnerArchiveMethodProblem(const std::filesystem::p
     }
 }
 
-} // namespace pw
+} // namespace pw::t13

@@ -4,12 +4,12 @@
 
 #include <unordered_set>
 
-namespace pw {
+namespace pw::t13 {
 
-std::vector<ExpectedItem> expectedInstallerItems(const std::vector<T13ProgramSource>& sources)
+std::vector<ExpectedItem> expectedInstallerItems(const std::vector<ProgramSource>& sources)
 {
     std::vector<ExpectedItem> items;
-    for (const T13ProgramSource& source : sources) {
+    for (const ProgramSource& source : sources) {
         std::vector<ExpectedItem> more = programEntryItems(source);
         items.insert(items.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     }
@@ -26,4 +26,4 @@ std::optional<ExpectedItem> firstMissingItem(const std::vector<ExpectedItem>& ex
     return std::nullopt;
 }
 
-} // namespace pw
+} // namespace pw::t13

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace pw {
+namespace pw::t13 {
 
 struct ExpectedItem {
     std::string archivePath; // as 7-Zip lists it, '/'-separated
@@ -18,10 +18,10 @@ struct ExpectedItem {
 
 // A folder entry gives everything below it, relative to it; a file entry its name (see
 // ProgramEntryItems.h). Throws UserError for an entry 7-Zip could not pack whole.
-std::vector<ExpectedItem> expectedInstallerItems(const std::vector<T13ProgramSource>& sources);
+std::vector<ExpectedItem> expectedInstallerItems(const std::vector<ProgramSource>& sources);
 
 // The first expected item that the listing lacks.
 std::optional<ExpectedItem> firstMissingItem(const std::vector<ExpectedItem>& expected,
                                              const std::vector<std::string>& listed);
 
-} // namespace pw
+} // namespace pw::t13

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <system_error>
 
-namespace pw {
+namespace pw::t13 {
 
 namespace fs = std::filesystem;
 
@@ -109,9 +109,9 @@ private:
 
 } // namespace
 
-std::vector<ExpectedItem> programEntryItems(const T13ProgramSource& source)
+std::vector<ExpectedItem> programEntryItems(const ProgramSource& source)
 {
     return EntryWalk(source.path).run(source.isFolder);
 }
 
-} // namespace pw
+} // namespace pw::t13

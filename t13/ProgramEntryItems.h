@@ -11,10 +11,10 @@
 
 #include <vector>
 
-namespace pw {
+namespace pw::t13 {
 
 // The items of one entry, folders included, in walk order. Throws UserError naming
 // the entry and the item that cannot be packed.
-std::vector<ExpectedItem> programEntryItems(const T13ProgramSource& source);
+std::vector<ExpectedItem> programEntryItems(const ProgramSource& source);
 
-} // namespace pw
+} // namespace pw::t13

@@ -12,7 +12,7 @@
 
 extern char** environ;
 
-namespace pw {
+namespace pw::t13 {
 
 namespace fs = std::filesystem;
 
@@ -100,4 +100,4 @@ std::vector<std::string> listArchiveEntries(const fs::path& sevenZip, const fs::
     return entries;
 }
 
-} // namespace pw
+} // namespace pw::t13

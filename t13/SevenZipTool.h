@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-namespace pw {
+namespace pw::t13 {
 
 // The paths an archive holds, folders included, with '/' separators. Throws UserError
 // when 7-Zip cannot be started or cannot read the archive.
 std::vector<std::string> listArchiveEntries(const std::filesystem::path& sevenZip, const std::filesystem::path& archive);
 
-} // namespace pw
+} // namespace pw::t13

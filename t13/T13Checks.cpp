@@ -14,7 +14,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace pw {
+namespace pw::t13 {
 
 namespace fs = std::filesystem;
 
@@ -145,7 +145,7 @@ bool isSetupExe(const fs::path& name)
 
 // setup.exe where the module looks for it: a file entry of that name, or one directly
 // inside a folder entry (a folder's contents go in at the root).
-bool hasSetupExeAtRoot(const T13Package& package)
+bool hasSetupExeAtRoot(const Package& package)
 {
     for (const std::string& entry : package.programs) {
         std::error_code ec;
@@ -162,7 +162,7 @@ bool hasSetupExeAtRoot(const T13Package& package)
 
 // With nothing to run and nowhere to keep the files, the module looks for setup.exe and,
 // finding none, waits for a click that stops Windows setup.
-std::optional<std::string> unattendedRunProblem(const T13Package& package)
+std::optional<std::string> unattendedRunProblem(const Package& package)
 {
     if (!isBlankText(package.extractPath))
         return std::nullopt;
@@ -178,7 +178,7 @@ std::optional<std::string> unattendedRunProblem(const T13Package& package)
 
 } // namespace
 
-std::optional<std::string> t13InstallerNameProblem(std::string_view name)
+std::optional<std::string> installerNameProblem(std::string_view name)
 {
     // Windows forbids \ / : * ? " < > | and control characters in file names; cmd splits
     // an unquoted word at blanks , ; = and treats & ^ % specially; svcpack.inf reads
@@ -199,16 +199,16 @@ std::optional<std::string> t13InstallerNameProblem(std::string_view name)
     return ansiProblem(name, "The software name");
 }
 
-std::optional<std::string> t13PackageProblem(const T13Package& package, const fs::path& programFolder)
+std::optional<std::string> packageProblem(const Package& package, const fs::path& programFolder)
 {
     if (package.name.empty())
-        return std::string(t13text::kNameMissing);
-    if (auto problem = t13InstallerNameProblem(package.name))
+        return std::string(text::kNameMissing);
+    if (auto problem = installerNameProblem(package.name))
         return problem;
     if (package.version.empty())
-        return std::string(t13text::kVersionMissing);
+        return std::string(text::kVersionMissing);
     if (package.programs.empty())
-        return std::string(t13text::kProgramsMissing);
+        return std::string(text::kProgramsMissing);
 
     if (hasLineBreak(package.version))
         return "The version \"" + package.version + "\" holds a line break.";
@@ -230,7 +230,7 @@ std::optional<std::string> t13PackageProblem(const T13Package& package, const fs
     return unattendedRunProblem(package);
 }
 
-std::optional<std::string> t13OutputProblem(const fs::path& output, const fs::path& programFolder)
+std::optional<std::string> outputProblem(const fs::path& output, const fs::path& programFolder)
 {
     const std::string text = output.string();
     if (output.filename().empty())
@@ -246,12 +246,12 @@ std::optional<std::string> t13OutputProblem(const fs::path& output, const fs::pa
         return "The folder of the output \"" + text + "\" does not exist.";
     if (fs::is_directory(output, ec))
         return "The output \"" + text + "\" is a folder.";
-    if (fs::equivalent(folder, programFolder, ec) && isT13WorkFileName(output.filename().string()))
+    if (fs::equivalent(folder, programFolder, ec) && isWorkFileName(output.filename().string()))
         return "The output \"" + text + "\" would overwrite a work file of the program folder; choose another name.";
     return std::nullopt;
 }
 
-std::optional<std::string> t13SfxModuleProblem(const fs::path& sfxModule)
+std::optional<std::string> sfxModuleProblem(const fs::path& sfxModule)
 {
     std::error_code ec;
     if (!fs::is_regular_file(sfxModule, ec))
@@ -266,9 +266,9 @@ std::optional<std::string> t13SfxModuleProblem(const fs::path& sfxModule)
     return sfxModuleKindProblem(sfxModule);
 }
 
-std::vector<T13ProgramSource> t13ProgramSources(const T13Package& package)
+std::vector<ProgramSource> programSources(const Package& package)
 {
-    std::vector<T13ProgramSource> sources;
+    std::vector<ProgramSource> sources;
     for (const std::string& entry : package.programs) {
         std::error_code ec;
         sources.push_back({entry, fs::is_directory(entry, ec)});
@@ -276,4 +276,4 @@ std::vector<T13ProgramSource> t13ProgramSources(const T13Package& package)
     return sources;
 }
 
-} // namespace pw
+} // namespace pw::t13

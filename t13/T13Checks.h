@@ -10,23 +10,23 @@
 #include <string_view>
 #include <vector>
 
-namespace pw {
+namespace pw::t13 {
 
 // Name, version and programs in the editor's order of checks, then what the batch file
 // and the SFX configuration cannot carry. Program entries are full paths.
-std::optional<std::string> t13PackageProblem(const T13Package& package, const std::filesystem::path& programFolder);
+std::optional<std::string> packageProblem(const Package& package, const std::filesystem::path& programFolder);
 
 // The name becomes <name>.exe and stands unquoted in the batch file and in svcpack.inf.
-std::optional<std::string> t13InstallerNameProblem(std::string_view name);
+std::optional<std::string> installerNameProblem(std::string_view name);
 
 // The chosen output archive: quoted in the batch file, in an existing folder, and not one
 // of the work files that the run deletes.
-std::optional<std::string> t13OutputProblem(const std::filesystem::path& output, const std::filesystem::path& programFolder);
+std::optional<std::string> outputProblem(const std::filesystem::path& output, const std::filesystem::path& programFolder);
 
 // The 7-Zip installer SFX module that heads the installer.
-std::optional<std::string> t13SfxModuleProblem(const std::filesystem::path& sfxModule);
+std::optional<std::string> sfxModuleProblem(const std::filesystem::path& sfxModule);
 
-// The program entries as the batch file adds them; call after t13PackageProblem.
-std::vector<T13ProgramSource> t13ProgramSources(const T13Package& package);
+// The program entries as the batch file adds them; call after packageProblem.
+std::vector<ProgramSource> programSources(const Package& package);
 
-} // namespace pw
+} // namespace pw::t13

@@ -31,9 +31,9 @@ std::string absoluteText(const std::string& path)
 // beside packwright, which is the program folder.
 fs::path defaultSfxModule(const fs::path& folder)
 {
-    if (fs::exists(folder / kT13SfxModule))
+    if (fs::exists(folder / t13::kSfxModule))
         return {};
-    const fs::path shared = programExecutable().parent_path().parent_path() / "share" / "packwright" / kT13SfxModule;
+    const fs::path shared = programExecutable().parent_path().parent_path() / "share" / "packwright" / t13::kSfxModule;
     return fs::exists(shared) ? shared : fs::path();
 }
 
@@ -41,10 +41,10 @@ fs::path defaultSfxModule(const fs::path& folder)
 
 int runT13Command(const std::vector<std::string>& args)
 {
-    return runSubcommand("t13", kT13Usage, [&] {
-        T13CommandLine line = parseT13CommandLine(args);
+    return runSubcommand("t13", t13::kUsage, [&] {
+        t13::CommandLine line = t13::parseCommandLine(args);
         if (line.help) {
-            std::fputs(kT13Usage, stdout);
+            std::fputs(t13::kUsage, stdout);
             return 0;
         }
         for (std::string& program : line.package.programs)
@@ -54,13 +54,13 @@ int runT13Command(const std::vector<std::string>& args)
 
         CancelOnSignals cancel;
         ConsoleUserInterface ui({output, line.overwrite, false});
-        const T13GenerateSettings settings = t13SettingsForThisProcess(
+        const t13::GenerateSettings settings = t13::settingsForThisProcess(
             folder, line.sfxModule.empty() ? defaultSfxModule(folder) : fs::path(absoluteText(line.sfxModule)),
             "The output file exists. Replace it?");
-        T13Outcome outcome = T13Outcome::Failed;
+        t13::Outcome outcome = t13::Outcome::Failed;
         {
             ProcessCommandRunner runner(folder); // waits for the folder removal it started
-            outcome = generateT13Package(line.package, ui, runner, settings);
+            outcome = t13::generatePackage(line.package, ui, runner, settings);
         }
         if (const int signal = cancellingSignal()) {
             // the tool that was ended could not take its own temporaries away
@@ -69,9 +69,9 @@ int runT13Command(const std::vector<std::string>& args)
             std::fputs("packwright t13: cancelled\n", stderr);
             return 128 + signal;
         }
-        if (outcome == T13Outcome::Made)
+        if (outcome == t13::Outcome::Made)
             return 0;
-        if (outcome == T13Outcome::Cancelled)
+        if (outcome == t13::Outcome::Cancelled)
             std::fprintf(stderr, "packwright t13: %s exists; add --overwrite to replace it.\n", output.c_str());
         return 1;
     });

@@ -2,9 +2,9 @@
 
 #include "shell/UsageError.h"
 
-namespace pw {
+namespace pw::t13 {
 
-const char* const kT13Usage =
+const char* const kUsage =
     "Usage: packwright t13 --name NAME --version VERSION [--extract-path PATH]\n"
     "                      --program PATH [--program PATH ...] [--run COMMAND ...]\n"
     "                      [--target nlite|rvmi] [--no-compression] [--sfx FILE]\n"
@@ -28,9 +28,9 @@ const char* const kT13Usage =
     "\n"
     "Exit status 0 only when the pack was made.\n";
 
-T13CommandLine parseT13CommandLine(const std::vector<std::string>& args)
+CommandLine parseCommandLine(const std::vector<std::string>& args)
 {
-    T13CommandLine line;
+    CommandLine line;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         const auto value = [&]() -> const std::string& {
@@ -53,13 +53,13 @@ T13CommandLine parseT13CommandLine(const std::vector<std::string>& args)
         else if (flag == "--target") {
             const std::string& target = value();
             if (target == "nlite")
-                line.package.target = T13Target::NLite;
+                line.package.target = Target::NLite;
             else if (target == "rvmi")
-                line.package.target = T13Target::Rvmi;
+                line.package.target = Target::Rvmi;
             else
                 throw UsageError("--target is nlite or rvmi, not \"" + target + "\".");
         } else if (flag == "--no-compression")
-            line.package.compression = T13Compression::None;
+            line.package.compression = Compression::None;
         else if (flag == "--sfx")
             line.sfxModule = value();
         else if (flag == "-o" || flag == "--output")
@@ -74,4 +74,4 @@ T13CommandLine parseT13CommandLine(const std::vector<std::string>& args)
     return line;
 }
 
-} // namespace pw
+} // namespace pw::t13

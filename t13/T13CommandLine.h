@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-namespace pw {
+namespace pw::t13 {
 
-struct T13CommandLine {
-    T13Package package;
+struct CommandLine {
+    Package package;
     std::string output;    // -o
     std::string sfxModule; // --sfx; empty: 7zs.sfx in the program folder
     bool overwrite = false;
@@ -18,8 +18,8 @@ struct T13CommandLine {
 
 // Paths are taken as given; the caller makes them absolute. Throws UsageError on a flag
 // it does not know or one that lacks its value.
-T13CommandLine parseT13CommandLine(const std::vector<std::string>& args);
+CommandLine parseCommandLine(const std::vector<std::string>& args);
 
-extern const char* const kT13Usage;
+extern const char* const kUsage;
 
-} // namespace pw
+} // namespace pw::t13

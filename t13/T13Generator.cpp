@@ -29,11 +29,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace pw {
+namespace pw::t13 {
 
 namespace fs = std::filesystem;
 
-T13GenerateSettings t13SettingsForThisProcess(fs::path programFolder, fs::path sfxModule, std::string overwriteQuestion)
+GenerateSettings settingsForThisProcess(fs::path programFolder, fs::path sfxModule, std::string overwriteQuestion)
 {
     const char* path = std::getenv("PATH");
     return {std::move(programFolder), std::move(sfxModule), path != nullptr ? path : "", std::move(overwriteQuestion),
@@ -51,18 +51,18 @@ struct WorkTexts {
     std::string config;
 };
 
-WorkTexts renderWorkTexts(const T13Package& package, const T13GenerateSettings& settings,
+WorkTexts renderWorkTexts(const Package& package, const GenerateSettings& settings,
                           const fs::path& sfxModule, const fs::path& archive)
 {
-    const bool sfxInProgramFolder = sfxModule == settings.programFolder / kT13SfxModule;
+    const bool sfxInProgramFolder = sfxModule == settings.programFolder / kSfxModule;
     const std::string sfxOperand =
-        sfxInProgramFolder ? std::string(kT13SfxModule) : "\"" + sfxModule.string() + "\"";
+        sfxInProgramFolder ? std::string(kSfxModule) : "\"" + sfxModule.string() + "\"";
     return {
-        utf8ToAnsi(t13EntriesIniText(package, settings.buildDate), kT13EntriesIni),
-        utf8ToAnsi(t13BatchText(t13ProgramSources(package), package.compression, package.name,
+        utf8ToAnsi(entriesIniText(package, settings.buildDate), kEntriesIni),
+        utf8ToAnsi(batchText(programSources(package), package.compression, package.name,
                                 archive.string(), sfxOperand),
-                   kT13Batch),
-        utf8ToAnsi(t13ConfigText(package), kT13Config),
+                   kBatch),
+        utf8ToAnsi(configText(package), kConfig),
     };
 }
 
@@ -74,13 +74,13 @@ bool isPresent(const fs::path& path)
 
 void removeWorkFiles(const fs::path& folder, bool installerFolderIsOurs)
 {
-    removeFileIfPresent(folder / kT13EntriesIni);
-    removeFileIfPresent(folder / kT13Batch);
-    removeFileIfPresent(folder / kT13InnerArchive);
-    removeFileIfPresent(folder / kT13Config);
+    removeFileIfPresent(folder / kEntriesIni);
+    removeFileIfPresent(folder / kBatch);
+    removeFileIfPresent(folder / kInnerArchive);
+    removeFileIfPresent(folder / kConfig);
     if (installerFolderIsOurs) {
         std::error_code ec;
-        removeFolderTree(folder / kT13InstallerFolder, ec);
+        removeFolderTree(folder / kInstallerFolder, ec);
     }
 }
 
@@ -97,14 +97,14 @@ bool holdsPackage(const fs::path& sevenZip, const fs::path& archive, const std::
     const auto holds = [&](const std::string& path) {
         return std::find(entries.begin(), entries.end(), path) != entries.end();
     };
-    return holds(std::string(kT13InstallerFolder) + "/" + name + ".exe") && holds(std::string(kT13EntriesIni));
+    return holds(std::string(kInstallerFolder) + "/" + name + ".exe") && holds(std::string(kEntriesIni));
 }
 
 // Behind the busy window: from a fresh SVCPACK to the archive at `output`. True when made.
-bool packAndPlace(const T13Package& package, CommandRunner& runner, const fs::path& folder, const WorkTexts& texts,
+bool packAndPlace(const Package& package, CommandRunner& runner, const fs::path& folder, const WorkTexts& texts,
                   const fs::path& sevenZip, const fs::path& archive, const fs::path& output, bool& installerFolderIsOurs)
 {
-    const fs::path installerFolder = folder / kT13InstallerFolder;
+    const fs::path installerFolder = folder / kInstallerFolder;
     if (isPresent(installerFolder)) {
         runner.runAndWait(kRemoveInstallerFolder, WindowMode::Hidden);
         if (isPresent(installerFolder))
@@ -113,27 +113,27 @@ bool packAndPlace(const T13Package& package, CommandRunner& runner, const fs::pa
     fs::create_directory(installerFolder);
     installerFolderIsOurs = true;
 
-    removeFileIfPresent(folder / kT13Config);
+    removeFileIfPresent(folder / kConfig);
     // A temp.7z left by an interrupted run would be packed into the new installer.
-    removeFileIfPresent(folder / kT13InnerArchive);
-    if (isPresent(folder / kT13InnerArchive))
-        throw UserError("The stale " + displayPath(folder / kT13InnerArchive) + " cannot be removed.");
+    removeFileIfPresent(folder / kInnerArchive);
+    if (isPresent(folder / kInnerArchive))
+        throw UserError("The stale " + displayPath(folder / kInnerArchive) + " cannot be removed.");
 
-    writeFileReplacing(folder / kT13EntriesIni, texts.entriesIni);
-    writeFileReplacing(folder / kT13Batch, texts.batch);
-    writeFileReplacing(folder / kT13Config, texts.config);
+    writeFileReplacing(folder / kEntriesIni, texts.entriesIni);
+    writeFileReplacing(folder / kBatch, texts.batch);
+    writeFileReplacing(folder / kConfig, texts.config);
     convertConfigToUtf8(folder);
 
-    runner.runAndWait(std::string(kT13Batch), WindowMode::Hidden);
+    runner.runAndWait(std::string(kBatch), WindowMode::Hidden);
 
-    const fs::path innerArchive = folder / kT13InnerArchive;
+    const fs::path innerArchive = folder / kInnerArchive;
     if (isPresent(innerArchive)) {
-        const auto missing = firstMissingItem(expectedInstallerItems(t13ProgramSources(package)),
+        const auto missing = firstMissingItem(expectedInstallerItems(programSources(package)),
                                               listArchiveEntries(sevenZip, innerArchive));
         if (missing)
             throw UserError("7-Zip could not pack " + missing->sourcePath +
                             " into the installer (unreadable, or a link to nothing).");
-        if (auto problem = t13InnerArchiveMethodProblem(innerArchive))
+        if (auto problem = innerArchiveMethodProblem(innerArchive))
             throw UserError(*problem);
     }
     if (!holdsPackage(sevenZip, archive, package.name)) {
@@ -146,9 +146,9 @@ bool packAndPlace(const T13Package& package, CommandRunner& runner, const fs::pa
 
 void cleanUpAfterRun(CommandRunner& runner, const fs::path& folder)
 {
-    removeFileIfPresent(folder / kT13EntriesIni);
-    removeFileIfPresent(folder / kT13Batch);
-    removeFileIfPresent(folder / kT13InnerArchive);
+    removeFileIfPresent(folder / kEntriesIni);
+    removeFileIfPresent(folder / kBatch);
+    removeFileIfPresent(folder / kInnerArchive);
     try {
         // Waited for: a folder still being removed would make the next run fail to
         // create it.
@@ -161,35 +161,35 @@ void cleanUpAfterRun(CommandRunner& runner, const fs::path& folder)
 
 } // namespace
 
-T13Outcome generateT13Package(const T13Package& package, UserInterface& ui, CommandRunner& runner,
-                              const T13GenerateSettings& settings)
+Outcome generatePackage(const Package& package, UserInterface& ui, CommandRunner& runner,
+                              const GenerateSettings& settings)
 {
     const fs::path& folder = settings.programFolder;
-    if (auto problem = t13PackageProblem(package, folder)) {
+    if (auto problem = packageProblem(package, folder)) {
         ui.message(*problem);
-        return T13Outcome::Refused;
+        return Outcome::Refused;
     }
     const fs::path sfxModule =
-        settings.sfxModule.empty() ? folder / kT13SfxModule : fs::absolute(settings.sfxModule);
-    if (auto problem = t13SfxModuleProblem(sfxModule)) {
+        settings.sfxModule.empty() ? folder / kSfxModule : fs::absolute(settings.sfxModule);
+    if (auto problem = sfxModuleProblem(sfxModule)) {
         ui.message(*problem);
-        return T13Outcome::Refused;
+        return Outcome::Refused;
     }
     const auto sevenZip = findSevenZip(settings.searchPath);
     if (!sevenZip) {
         ui.message("7-Zip (" + std::string(kSevenZipProgram) +
                    ") is not installed; it packs the T-13 package. Install the Debian package 7zip.");
-        return T13Outcome::Refused;
+        return Outcome::Refused;
     }
 
-    const auto chosen = ui.chooseSaveFile(std::string(t13text::kSaveFilter),
+    const auto chosen = ui.chooseSaveFile(std::string(text::kSaveFilter),
                                           package.name + "_" + package.version + "_Addon.7z");
     if (!chosen || chosen->empty())
-        return T13Outcome::Cancelled;
+        return Outcome::Cancelled;
     const fs::path output = fs::absolute(*chosen);
-    if (auto problem = t13OutputProblem(output, folder)) {
+    if (auto problem = outputProblem(output, folder)) {
         ui.message(*problem);
-        return T13Outcome::Refused;
+        return Outcome::Refused;
     }
 
     // Packed beside the chosen file and renamed over it only when complete.
@@ -199,11 +199,11 @@ T13Outcome generateT13Package(const T13Package& package, UserInterface& ui, Comm
         texts = renderWorkTexts(package, settings, sfxModule, archive);
     } catch (const UserError& e) {
         ui.message(e.what());
-        return T13Outcome::Refused;
+        return Outcome::Refused;
     }
 
     if (isPresent(output) && !ui.askYesNo(settings.overwriteQuestion))
-        return T13Outcome::Cancelled;
+        return Outcome::Cancelled;
 
     ui.setBusy(true);
     // What killed runs left: their partial archives and temporaries.
@@ -219,9 +219,9 @@ T13Outcome generateT13Package(const T13Package& package, UserInterface& ui, Comm
         removeFileIfPresent(archive);
         removeWorkFiles(folder, installerFolderIsOurs);
         ui.setBusy(false);
-        ui.message(std::string(t13text::kNotMade) + "\n" + e.what(), std::string(t13text::kNotMadeTitle),
+        ui.message(std::string(text::kNotMade) + "\n" + e.what(), std::string(text::kNotMadeTitle),
                    MessageIcon::Critical);
-        return T13Outcome::Failed;
+        return Outcome::Failed;
     } catch (...) {
         removeFileIfPresent(archive);
         removeWorkFiles(folder, installerFolderIsOurs);
@@ -231,11 +231,11 @@ T13Outcome generateT13Package(const T13Package& package, UserInterface& ui, Comm
     ui.setBusy(false);
 
     if (made) {
-        ui.message(std::string(t13text::kMade), std::string(t13text::kMadeTitle));
-        return T13Outcome::Made;
+        ui.message(std::string(text::kMade), std::string(text::kMadeTitle));
+        return Outcome::Made;
     }
-    ui.message(std::string(t13text::kNotMade), std::string(t13text::kNotMadeTitle));
-    return T13Outcome::NotMade;
+    ui.message(std::string(text::kNotMade), std::string(text::kNotMadeTitle));
+    return Outcome::NotMade;
 }
 
-} // namespace pw
+} // namespace pw::t13

@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <string>
 
-namespace pw {
+namespace pw::t13 {
 
-struct T13GenerateSettings {
+struct GenerateSettings {
     std::filesystem::path programFolder;
     std::filesystem::path sfxModule;  // empty: 7zs.sfx in the program folder
     std::string searchPath;           // where 7-Zip is looked for, like PATH
@@ -23,10 +23,10 @@ struct T13GenerateSettings {
 
 // Settings for this process: PATH (empty when PACKWRIGHT_DISABLE_TOOLS names 7z), today's
 // date; the SFX module and the question as given.
-T13GenerateSettings t13SettingsForThisProcess(std::filesystem::path programFolder, std::filesystem::path sfxModule,
+GenerateSettings settingsForThisProcess(std::filesystem::path programFolder, std::filesystem::path sfxModule,
                                               std::string overwriteQuestion);
 
-enum class T13Outcome {
+enum class Outcome {
     Refused,   // a check failed; nothing was written
     Cancelled, // no file chosen, or replacing it declined
     Made,      // the archive exists and holds the installer and Entries.ini
@@ -36,12 +36,12 @@ enum class T13Outcome {
 
 // After a package was made, the editor empties its fields and lists for the next one;
 // a run that made nothing keeps them, so the user can mend the cause and try again.
-inline bool t13RunEmptiesEditor(T13Outcome outcome)
+inline bool runEmptiesEditor(Outcome outcome)
 {
-    return outcome == T13Outcome::Made;
+    return outcome == Outcome::Made;
 }
 
-T13Outcome generateT13Package(const T13Package& package, UserInterface& ui, CommandRunner& runner,
-                              const T13GenerateSettings& settings);
+Outcome generatePackage(const Package& package, UserInterface& ui, CommandRunner& runner,
+                              const GenerateSettings& settings);
 
-} // namespace pw
+} // namespace pw::t13

@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
-namespace pw {
+namespace pw::t13 {
 
-enum class T13Target { NLite, Rvmi };
-enum class T13Compression { None, High };
+enum class Target { NLite, Rvmi };
+enum class Compression { None, High };
 
-struct T13Package {
+struct Package {
     std::string name;
     std::string version;
     std::string extractPath; // a path on the Windows machine, e.g. %TEMP%\DemoTool
     std::vector<std::string> programs;
     std::vector<std::string> runCommands;
-    T13Target target = T13Target::NLite;
-    T13Compression compression = T13Compression::High;
+    Target target = Target::NLite;
+    Compression compression = Compression::High;
 };
 
-} // namespace pw
+} // namespace pw::t13

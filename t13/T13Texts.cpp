@@ -3,13 +3,13 @@
 #include "shell/PrintedText.h"
 
 
-namespace pw {
+namespace pw::t13 {
 
 namespace {
 
-char levelDigit(T13Compression compression)
+char levelDigit(Compression compression)
 {
-    return compression == T13Compression::None ? '0' : '9';
+    return compression == Compression::None ? '0' : '9';
 }
 
 std::string quoted(std::string_view text)
@@ -22,7 +22,7 @@ std::string quoted(std::string_view text)
 
 } // namespace
 
-std::string t13EntriesIniText(const T13Package& package, std::string_view buildDate)
+std::string entriesIniText(const Package& package, std::string_view buildDate)
 {
     PrintedText t;
     t.print("[general]");
@@ -32,7 +32,7 @@ std::string t13EntriesIniText(const T13Package& package, std::string_view buildD
     t.print("version=" + package.version);
     t.print(kCrLf); // a printed CR LF: two empty lines
     t.print("[EditFile]");
-    t.print(package.target == T13Target::NLite ? "SVCPACK.INF,SetupHotfixesToRun,AddProgram"
+    t.print(package.target == Target::NLite ? "SVCPACK.INF,SetupHotfixesToRun,AddProgram"
                                                : "I386\\SVCPACK.INF,SetupHotfixesToRun,AddProgram");
     t.print(kCrLf);
     t.print("[AddProgram]");
@@ -40,7 +40,7 @@ std::string t13EntriesIniText(const T13Package& package, std::string_view buildD
     return t.utf8();
 }
 
-std::string t13ConfigText(const T13Package& package)
+std::string configText(const Package& package)
 {
     const std::string extractPath = sfxConfigEscaped(package.extractPath);
     PrintedText t;
@@ -58,12 +58,12 @@ std::string t13ConfigText(const T13Package& package)
     return t.utf8();
 }
 
-std::string t13BatchText(const std::vector<T13ProgramSource>& sources, T13Compression compression,
+std::string batchText(const std::vector<ProgramSource>& sources, Compression compression,
                          std::string_view name, std::string_view archive, std::string_view sfxModule)
 {
     const std::string level = std::string("-mx") + levelDigit(compression);
     PrintedText t;
-    for (const T13ProgramSource& source : sources) {
+    for (const ProgramSource& source : sources) {
         // "<folder>/*" packs a folder's contents; on a file it would match nothing.
         const std::string operand = source.isFolder ? source.path + "/*" : source.path;
         t.print("7z a -t7z \"temp.7z\" " + quoted(operand) + " " + level);
@@ -86,4 +86,4 @@ std::string sfxConfigEscaped(std::string_view text)
     return out;
 }
 
-} // namespace pw
+} // namespace pw::t13

@@ -9,27 +9,27 @@
 #include <string_view>
 #include <vector>
 
-namespace pw {
+namespace pw::t13 {
 
 // A program entry as the batch file adds it: a folder's contents or one file.
-struct T13ProgramSource {
+struct ProgramSource {
     std::string path;
     bool isFolder = true;
 };
 
-std::string t13EntriesIniText(const T13Package& package, std::string_view buildDate);
+std::string entriesIniText(const Package& package, std::string_view buildDate);
 
-std::string t13ConfigText(const T13Package& package);
+std::string configText(const Package& package);
 
 // `archive` is the path the last two lines pack into; `sfxModule` the copy line's first
 // operand, written as given (quote it when it may hold blanks).
-std::string t13BatchText(const std::vector<T13ProgramSource>& sources, T13Compression compression,
+std::string batchText(const std::vector<ProgramSource>& sources, Compression compression,
                          std::string_view name, std::string_view archive,
-                         std::string_view sfxModule = kT13SfxModule);
+                         std::string_view sfxModule = kSfxModule);
 
 // A value as the SFX configuration must hold it to be read back as typed: the module
 // reads \\ \" \n and \t as escapes, so every backslash is doubled and a quote escaped.
 std::string sfxConfigEscaped(std::string_view text);
 
 
-} // namespace pw
+} // namespace pw::t13

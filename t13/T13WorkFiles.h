@@ -3,23 +3,23 @@
 #include <array>
 #include <string_view>
 
-namespace pw {
+namespace pw::t13 {
 
-inline constexpr std::string_view kT13EntriesIni = "Entries.ini";
-inline constexpr std::string_view kT13Config = "config.txt";
-inline constexpr std::string_view kT13Batch = "T13整合包生成.bat";
-inline constexpr std::string_view kT13InnerArchive = "temp.7z";
-inline constexpr std::string_view kT13InstallerFolder = "SVCPACK";
-inline constexpr std::string_view kT13SfxModule = "7zs.sfx";
+inline constexpr std::string_view kEntriesIni = "Entries.ini";
+inline constexpr std::string_view kConfig = "config.txt";
+inline constexpr std::string_view kBatch = "T13整合包生成.bat";
+inline constexpr std::string_view kInnerArchive = "temp.7z";
+inline constexpr std::string_view kInstallerFolder = "SVCPACK";
+inline constexpr std::string_view kSfxModule = "7zs.sfx";
 
-inline bool isT13WorkFileName(std::string_view name)
+inline bool isWorkFileName(std::string_view name)
 {
-    constexpr std::array<std::string_view, 6> names = {kT13EntriesIni,   kT13Config,          kT13Batch,
-                                                       kT13InnerArchive, kT13InstallerFolder, kT13SfxModule};
+    constexpr std::array<std::string_view, 6> names = {kEntriesIni,   kConfig,          kBatch,
+                                                       kInnerArchive, kInstallerFolder, kSfxModule};
     for (std::string_view n : names)
         if (n == name)
             return true;
     return false;
 }
 
-} // namespace pw
+} // namespace pw::t13

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace sfx {
+namespace pw::sfx {
 
 struct Coder {
     std::vector<uint8_t> method;
@@ -64,4 +64,4 @@ struct Archive {
     uint64_t packStreamOffset(uint32_t index) const;
 };
 
-} // namespace sfx
+} // namespace pw::sfx

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-namespace sfx {
+namespace pw::sfx {
 
 const uint8_t kSignature[6] = {'7', 'z', 0xBC, 0xAF, 0x27, 0x1C};
 
@@ -600,4 +600,4 @@ Archive readArchive(ArchiveFile& file, uint64_t start, const DecodeLimits& limit
     return archive;
 }
 
-} // namespace sfx
+} // namespace pw::sfx

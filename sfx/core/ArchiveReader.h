@@ -4,7 +4,7 @@
 #include "sfx/core/ByteSource.h"
 #include "sfx/core/DecodeLimits.h"
 
-namespace sfx {
+namespace pw::sfx {
 
 extern const uint8_t kSignature[6];
 
@@ -14,4 +14,4 @@ Archive readArchive(ArchiveFile& file, uint64_t start, const DecodeLimits& limit
 // True when a valid signature header (with its CRC) starts at `start`.
 bool signatureHeaderAt(ArchiveFile& file, uint64_t start);
 
-} // namespace sfx
+} // namespace pw::sfx

@@ -1,6 +1,6 @@
 #include "sfx/core/BranchConverters.h"
 
-namespace sfx {
+namespace pw::sfx {
 
 namespace {
 
@@ -136,4 +136,4 @@ size_t DeltaConverter::run(uint8_t* data, size_t size, uint32_t)
     return size;
 }
 
-} // namespace sfx
+} // namespace pw::sfx

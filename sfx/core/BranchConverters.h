@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace sfx {
+namespace pw::sfx {
 
 // Undoes one of 7-Zip's reversible filters in place. run() gets a buffer whose first byte
 // sits at stream position `pos` and returns how many leading bytes are final; the rest is
@@ -68,4 +68,4 @@ private:
     uint8_t at_ = 0;
 };
 
-} // namespace sfx
+} // namespace pw::sfx

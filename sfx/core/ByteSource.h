@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace sfx {
+namespace pw::sfx {
 
 // A decoded or packed stream, pulled in pieces. read() returns 0 only at the end.
 class ByteSource {
@@ -20,4 +20,4 @@ public:
     virtual void readAt(uint64_t offset, uint8_t* out, size_t size) = 0;
 };
 
-} // namespace sfx
+} // namespace pw::sfx

@@ -1,6 +1,6 @@
 #include "sfx/core/Crc32.h"
 
-namespace sfx {
+namespace pw::sfx {
 
 namespace {
 
@@ -41,4 +41,4 @@ uint32_t Crc32::of(const uint8_t* data, size_t size)
     return crc.value();
 }
 
-} // namespace sfx
+} // namespace pw::sfx

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace sfx {
+namespace pw::sfx {
 
 // The CRC-32 of 7z (IEEE, reflected). Our own table so the Windows module needs no zlib.
 class Crc32 {
@@ -17,4 +17,4 @@ private:
     uint32_t state_ = 0xFFFFFFFFu;
 };
 
-} // namespace sfx
+} // namespace pw::sfx

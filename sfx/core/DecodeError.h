@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace sfx {
+namespace pw::sfx {
 
 // Anything wrong with the archive or the configuration; the message names what.
 class DecodeError : public std::runtime_error {
@@ -11,4 +11,4 @@ public:
     explicit DecodeError(const std::string& message) : std::runtime_error(message) {}
 };
 
-} // namespace sfx
+} // namespace pw::sfx

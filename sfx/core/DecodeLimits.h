@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace sfx {
+namespace pw::sfx {
 
 // Caps against hostile archives; the defaults fit a 32-bit Windows XP process.
 struct DecodeLimits {
@@ -10,4 +10,4 @@ struct DecodeLimits {
     uint64_t maxHeader = uint64_t(1) << 26;
 };
 
-} // namespace sfx
+} // namespace pw::sfx

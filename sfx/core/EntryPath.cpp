@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace sfx {
+namespace pw::sfx {
 
 namespace {
 
@@ -74,4 +74,4 @@ std::u16string safeEntryPath(const std::u16string& name)
     return out;
 }
 
-} // namespace sfx
+} // namespace pw::sfx

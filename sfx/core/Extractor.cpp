@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-namespace sfx {
+namespace pw::sfx {
 
 namespace {
 
@@ -129,4 +129,4 @@ void testArchive(ArchiveFile& file, uint64_t start, const DecodeLimits& limits)
     extractArchive(file, start, sink, limits);
 }
 
-} // namespace sfx
+} // namespace pw::sfx

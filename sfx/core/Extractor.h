@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace sfx {
+namespace pw::sfx {
 
 struct EntryMeta {
     bool hasAttributes = false;
@@ -35,4 +35,4 @@ void extractArchive(ArchiveFile& file, uint64_t start, ExtractSink& sink, const 
 // Decodes everything and checks the CRCs without writing anything.
 void testArchive(ArchiveFile& file, uint64_t start, const DecodeLimits& limits = {});
 
-} // namespace sfx
+} // namespace pw::sfx

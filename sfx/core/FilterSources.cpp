@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-namespace sfx {
+namespace pw::sfx {
 
 FilterSource::FilterSource(std::unique_ptr<ByteSource> in, std::unique_ptr<Converter> converter)
     : in_(std::move(in)), converter_(std::move(converter)), buffer_(1 << 16)
@@ -109,4 +109,4 @@ size_t Bcj2Source::read(uint8_t* out, size_t size)
     return done;
 }
 
-} // namespace sfx
+} // namespace pw::sfx

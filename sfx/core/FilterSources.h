@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-namespace sfx {
+namespace pw::sfx {
 
 // Runs a Converter over a stream.
 class FilterSource : public ByteSource {
@@ -50,4 +50,4 @@ private:
     bool started_ = false;
 };
 
-} // namespace sfx
+} // namespace pw::sfx

@@ -5,7 +5,7 @@
 #include "sfx/core/LzmaSources.h"
 #include "sfx/core/StreamSources.h"
 
-namespace sfx {
+namespace pw::sfx {
 
 namespace {
 
@@ -169,4 +169,4 @@ std::unique_ptr<ByteSource> openFolder(ArchiveFile& file, const Archive& archive
     return graph.output(folder.mainOutput());
 }
 
-} // namespace sfx
+} // namespace pw::sfx

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-namespace sfx {
+namespace pw::sfx {
 
 // The folder's unpacked stream, built from its coders and pack streams.
 std::unique_ptr<ByteSource> openFolder(ArchiveFile& file, const Archive& archive, uint32_t folderIndex,
@@ -17,4 +17,4 @@ std::unique_ptr<ByteSource> openFolder(ArchiveFile& file, const Archive& archive
 std::string methodName(const std::vector<uint8_t>& method);
 bool methodSupported(const std::vector<uint8_t>& method);
 
-} // namespace sfx
+} // namespace pw::sfx

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-namespace sfx {
+namespace pw::sfx {
 
 InputBuffer::InputBuffer(ByteSource& source, size_t capacity) : source_(source), data_(capacity) {}
 
@@ -35,4 +35,4 @@ size_t InputBuffer::take(uint8_t* out, size_t size)
     return done;
 }
 
-} // namespace sfx
+} // namespace pw::sfx

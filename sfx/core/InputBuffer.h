@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace sfx {
+namespace pw::sfx {
 
 // Byte-at-a-time reading for the range coders without a virtual call per byte.
 class InputBuffer {
@@ -32,4 +32,4 @@ private:
     uint64_t consumed_ = 0;
 };
 
-} // namespace sfx
+} // namespace pw::sfx

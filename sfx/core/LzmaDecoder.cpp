@@ -2,7 +2,7 @@
 
 #include "sfx/core/DecodeError.h"
 
-namespace sfx {
+namespace pw::sfx {
 
 namespace {
 
@@ -188,4 +188,4 @@ size_t LzmaDecoder::decode(RangeDecoder& rc, Window& window, size_t limit)
     return produced;
 }
 
-} // namespace sfx
+} // namespace pw::sfx

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace sfx {
+namespace pw::sfx {
 
 struct LzmaProperties {
     unsigned lc = 3, lp = 0, pb = 2;
@@ -62,4 +62,4 @@ private:
     bool endMarker_ = false;
 };
 
-} // namespace sfx
+} // namespace pw::sfx

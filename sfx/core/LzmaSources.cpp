@@ -2,7 +2,7 @@
 
 #include "sfx/core/DecodeError.h"
 
-namespace sfx {
+namespace pw::sfx {
 
 namespace {
 
@@ -143,4 +143,4 @@ size_t Lzma2Source::read(uint8_t* out, size_t size)
     return got;
 }
 
-} // namespace sfx
+} // namespace pw::sfx

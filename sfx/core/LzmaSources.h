@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-namespace sfx {
+namespace pw::sfx {
 
 // 7z's LZMA coder: five property bytes, no size field, output size from the header.
 class LzmaSource : public ByteSource {
@@ -52,4 +52,4 @@ private:
     bool needProperties_ = true;
 };
 
-} // namespace sfx
+} // namespace pw::sfx

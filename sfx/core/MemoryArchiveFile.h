@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-namespace sfx {
+namespace pw::sfx {
 
 // An archive held in memory (tests, the fuzzer).
 class MemoryArchiveFile : public ArchiveFile {
@@ -25,4 +25,4 @@ private:
     std::vector<uint8_t> bytes_;
 };
 
-} // namespace sfx
+} // namespace pw::sfx

@@ -2,7 +2,7 @@
 
 #include "sfx/core/DecodeError.h"
 
-namespace sfx {
+namespace pw::sfx {
 
 void RangeDecoder::start()
 {
@@ -16,4 +16,4 @@ void RangeDecoder::start()
         throw DecodeError("the compressed data is corrupt (bad range coder start)");
 }
 
-} // namespace sfx
+} // namespace pw::sfx

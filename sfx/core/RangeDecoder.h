@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace sfx {
+namespace pw::sfx {
 
 // The binary range decoder of LZMA and BCJ2: 11-bit probabilities, adapted by 1/32.
 class RangeDecoder {
@@ -87,4 +87,4 @@ private:
     uint32_t code_ = 0;
 };
 
-} // namespace sfx
+} // namespace pw::sfx

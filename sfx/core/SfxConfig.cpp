@@ -1,6 +1,6 @@
 #include "sfx/core/SfxConfig.h"
 
-namespace sfx {
+namespace pw::sfx {
 
 namespace {
 
@@ -79,4 +79,4 @@ SfxConfig parseSfxConfig(const std::string& text)
     return config;
 }
 
-} // namespace sfx
+} // namespace pw::sfx

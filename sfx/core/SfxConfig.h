@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace sfx {
+namespace pw::sfx {
 
 // The installer configuration between ;!@Install@!UTF-8! and ;!@InstallEnd@!.
 struct SfxConfig {
@@ -56,4 +56,4 @@ std::string expandSfxText(const std::string& text, const std::string& target, co
     return out;
 }
 
-} // namespace sfx
+} // namespace pw::sfx

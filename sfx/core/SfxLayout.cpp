@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-namespace sfx {
+namespace pw::sfx {
 
 namespace {
 
@@ -84,4 +84,4 @@ SfxLayout findSfxLayout(ArchiveFile& file, uint64_t from)
     throw DecodeError("no archive is attached to this installer");
 }
 
-} // namespace sfx
+} // namespace pw::sfx

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace sfx {
+namespace pw::sfx {
 
 // Where the parts of an installer file lie: the module, the configuration, the archive.
 struct SfxLayout {
@@ -20,4 +20,4 @@ uint64_t peOverlayStart(ArchiveFile& file);
 // Throws DecodeError when there is no archive.
 SfxLayout findSfxLayout(ArchiveFile& file, uint64_t from);
 
-} // namespace sfx
+} // namespace pw::sfx

@@ -2,7 +2,7 @@
 
 #include "sfx/core/DecodeError.h"
 
-namespace sfx {
+namespace pw::sfx {
 
 size_t PackedSource::read(uint8_t* out, size_t size)
 {
@@ -27,4 +27,4 @@ size_t SizedSource::read(uint8_t* out, size_t size)
     return got;
 }
 
-} // namespace sfx
+} // namespace pw::sfx

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace sfx {
+namespace pw::sfx {
 
 // The bytes [offset, offset + size) of the archive file.
 class PackedSource : public ByteSource {
@@ -29,4 +29,4 @@ private:
     uint64_t left_;
 };
 
-} // namespace sfx
+} // namespace pw::sfx

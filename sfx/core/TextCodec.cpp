@@ -1,6 +1,6 @@
 #include "sfx/core/TextCodec.h"
 
-namespace sfx {
+namespace pw::sfx {
 
 std::string utf16ToUtf8(const std::u16string& text)
 {
@@ -65,4 +65,4 @@ std::u16string utf8ToUtf16(const std::string& text)
     return out;
 }
 
-} // namespace sfx
+} // namespace pw::sfx

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-namespace sfx {
+namespace pw::sfx {
 
 Window::Window(size_t capacity)
 {
@@ -27,4 +27,4 @@ void Window::copyLast(uint8_t* out, size_t count) const
     std::memcpy(out + tail, data_.data(), pos_);
 }
 
-} // namespace sfx
+} // namespace pw::sfx

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace sfx {
+namespace pw::sfx {
 
 // The sliding dictionary of LZMA and LZMA2: the last `capacity` bytes decoded.
 class Window {
@@ -41,4 +41,4 @@ private:
     uint64_t total_ = 0;
 };
 
-} // namespace sfx
+} // namespace pw::sfx

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-namespace sfx {
+namespace pw::sfx {
 
 void InstallLog::line(const std::string& text)
 {
@@ -23,4 +23,4 @@ void InstallLog::line(const std::string& text)
     CloseHandle(file);
 }
 
-} // namespace sfx
+} // namespace pw::sfx

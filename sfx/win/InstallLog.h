@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace sfx {
+namespace pw::sfx {
 
 // %TEMP%\<installer name>.log, appended to with a time on each line.
 class InstallLog {
@@ -15,4 +15,4 @@ private:
     std::wstring path_;
 };
 
-} // namespace sfx
+} // namespace pw::sfx

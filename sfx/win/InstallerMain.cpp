@@ -14,7 +14,7 @@
 
 #include <memory>
 
-namespace sfx {
+namespace pw::sfx {
 
 namespace {
 
@@ -181,10 +181,10 @@ private:
 
 } // namespace
 
-} // namespace sfx
+} // namespace pw::sfx
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
-    sfx::Installer installer;
+    pw::sfx::Installer installer;
     return installer.run();
 }

@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-namespace sfx {
+namespace pw::sfx {
 
 namespace {
 
@@ -95,4 +95,4 @@ void ProgressWindow::showError(const std::wstring& text, unsigned milliseconds)
     }
 }
 
-} // namespace sfx
+} // namespace pw::sfx

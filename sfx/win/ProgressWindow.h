@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-namespace sfx {
+namespace pw::sfx {
 
 // The unattended installer's only window: a caption, a line of text, a bar. It never
 // asks anything; messages are pumped from the installer's own thread between steps.
@@ -26,4 +26,4 @@ private:
     int lastPermille_ = -1;
 };
 
-} // namespace sfx
+} // namespace pw::sfx

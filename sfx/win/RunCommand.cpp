@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace sfx {
+namespace pw::sfx {
 
 unsigned long runCommand(const std::wstring& commandLine, const std::wstring& folder,
                          const std::function<void()>& idle)
@@ -41,4 +41,4 @@ unsigned long runCommand(const std::wstring& commandLine, const std::wstring& fo
     return code;
 }
 
-} // namespace sfx
+} // namespace pw::sfx

@@ -3,7 +3,7 @@
 #include "sfx/core/DecodeError.h"
 #include "sfx/win/WinText.h"
 
-namespace sfx {
+namespace pw::sfx {
 
 namespace {
 
@@ -170,4 +170,4 @@ void WinExtractSink::progress(uint64_t done, uint64_t total)
         progress_(filePath_, done, total);
 }
 
-} // namespace sfx
+} // namespace pw::sfx

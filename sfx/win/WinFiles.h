@@ -8,7 +8,7 @@
 
 #include <windows.h>
 
-namespace sfx {
+namespace pw::sfx {
 
 // The installer's own file, read through the wide file API.
 class WinArchiveFile : public ArchiveFile {
@@ -52,4 +52,4 @@ private:
     std::wstring filePath_;
 };
 
-} // namespace sfx
+} // namespace pw::sfx

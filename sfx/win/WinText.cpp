@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-namespace sfx {
+namespace pw::sfx {
 
 std::wstring wide(const std::string& utf8)
 {
@@ -27,4 +27,4 @@ std::string systemMessage(unsigned long code)
 
 std::string lastError(const std::string& what) { return what + ": " + systemMessage(GetLastError()); }
 
-} // namespace sfx
+} // namespace pw::sfx

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace sfx {
+namespace pw::sfx {
 
 std::wstring wide(const std::string& utf8);
 std::string narrow(const std::wstring& text);
@@ -11,4 +11,4 @@ std::string systemMessage(unsigned long code);
 // "what: the system's wording" for the calling thread's last error.
 std::string lastError(const std::string& what);
 
-} // namespace sfx
+} // namespace pw::sfx

@@ -86,16 +86,16 @@ void T13EditorWindow::buildControls()
             [this] { wizard_.endProgram(); });
 }
 
-T13Package T13EditorWindow::package() const
+t13::Package T13EditorWindow::package() const
 {
-    T13Package package;
+    t13::Package package;
     package.name = nameBox_->text().toStdString();
     package.version = versionBox_->text().toStdString();
     package.extractPath = extractPathBox_->text().toStdString();
     package.programs = rows(*programs_);
     package.runCommands = rows(*runCommands_);
-    package.target = rvmiOption_->isChecked() ? T13Target::Rvmi : T13Target::NLite;
-    package.compression = noCompressionOption_->isChecked() ? T13Compression::None : T13Compression::High;
+    package.target = rvmiOption_->isChecked() ? t13::Target::Rvmi : t13::Target::NLite;
+    package.compression = noCompressionOption_->isChecked() ? t13::Compression::None : t13::Compression::High;
     return package;
 }
 
@@ -140,17 +140,17 @@ void T13EditorWindow::deleteLine()
 void T13EditorWindow::generate()
 {
     QtUserInterface ui(*this, wizard_.dialogs(), wizard_.busyWindow());
-    const T13GenerateSettings settings = t13SettingsForThisProcess(
+    const t13::GenerateSettings settings = t13::settingsForThisProcess(
         wizard_.programFolder(), {}, overwriteQuestionText(wizard_.language().strings()));
-    T13Outcome outcome = T13Outcome::Failed;
+    t13::Outcome outcome = t13::Outcome::Failed;
     try {
-        outcome = generateT13Package(package(), ui, wizard_.runner(), settings);
+        outcome = t13::generatePackage(package(), ui, wizard_.runner(), settings);
     } catch (const std::exception& e) {
         // The generator reports its own failures; this is the last line of defence.
         ui.setBusy(false);
         ui.message(e.what(), {}, MessageIcon::Critical);
     }
-    if (t13RunEmptiesEditor(outcome))
+    if (t13::runEmptiesEditor(outcome))
         emptyPackage();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Form4, the T-13 package editor. Its controls hold the package; Generate reads them
-// into a T13Package and hands it to the T-13 generator.
+// into a t13::Package and hands it to the T-13 generator.
 #include "t13/T13Package.h"
 
 #include <QWidget>
@@ -18,7 +18,7 @@ class T13EditorWindow : public QWidget {
 public:
     explicit T13EditorWindow(WizardServices& wizard);
 
-    T13Package package() const;
+    t13::Package package() const;
 
     void addPrograms();
     void addRunCommand();

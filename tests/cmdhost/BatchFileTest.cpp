@@ -30,7 +30,7 @@ TEST(BatchFile, RunsLinesInOrderAndGivesTheLastCommandsStatus)
         {"exit with a number", "copy a.txt b.txt\r\nexit 3\r\n", 3},
         {"exit /b with a number", "exit /b 4\r\ncopy a.txt never.txt\r\n", 4},
         {"blank lines only", "\r\n   \r\n\r\n", 0},
-        {"unknown command as last", "copy a.txt b.txt\r\nformat c:\r\n", pw::kCommandNotFound},
+        {"unknown command as last", "copy a.txt b.txt\r\nformat c:\r\n", pw::cmd::kCommandNotFound},
     };
     for (const auto& c : cases) {
         pwtest::HostFixture host;
@@ -79,12 +79,12 @@ TEST(BatchFile, ReadsTheAnsiCodePageForChineseNames)
 TEST(BatchFile, MissingOrUnreadableBatchIsAnError)
 {
     pwtest::HostFixture host;
-    EXPECT_EQ(host.run("absent.bat"), pw::kCommandFailed);
+    EXPECT_EQ(host.run("absent.bat"), pw::cmd::kCommandFailed);
     EXPECT_NE(host.err.str().find("absent.bat"), std::string::npos);
 
     pwtest::HostFixture bad;
     writeFile(bad.dir / "bad.bat", "copy \x81\x20 x\r\n"); // a lead byte without its trail byte
-    EXPECT_EQ(bad.run("bad.bat"), pw::kCommandFailed);
+    EXPECT_EQ(bad.run("bad.bat"), pw::cmd::kCommandFailed);
     EXPECT_NE(bad.err.str().find("bad.bat"), std::string::npos) << bad.err.str();
 }
 
@@ -99,6 +99,6 @@ TEST(BatchFile, NamingAnotherBatchHandsOverAndLoopsAreCut)
     EXPECT_FALSE(std::filesystem::exists(host.dir / "after.txt"));
 
     writeBatch(host.dir / "loop.bat", "loop.bat\r\n");
-    EXPECT_EQ(host.run("loop.bat"), pw::kCommandFailed);
+    EXPECT_EQ(host.run("loop.bat"), pw::cmd::kCommandFailed);
     EXPECT_NE(host.err.str().find("too many"), std::string::npos) << host.err.str();
 }

@@ -55,7 +55,7 @@ TEST(CmdExecutable, MissingSevenZipIsReported)
     ::setenv("PATH", host.dir.path().c_str(), 1);
     const int status = host.run("7z a x.7z a.txt");
     ::setenv("PATH", saved.c_str(), 1);
-    EXPECT_EQ(status, pw::kCommandNotFound);
+    EXPECT_EQ(status, pw::cmd::kCommandNotFound);
     EXPECT_NE(host.err.str().find("7zz"), std::string::npos) << host.err.str();
 }
 

@@ -18,7 +18,7 @@ TEST(CommandHost, UnknownCommandsAreNamedAndFail)
     };
     for (const auto& c : cases) {
         pwtest::HostFixture host;
-        EXPECT_EQ(host.run(c.line), pw::kCommandNotFound) << c.line;
+        EXPECT_EQ(host.run(c.line), pw::cmd::kCommandNotFound) << c.line;
         EXPECT_NE(host.err.str().find(std::string("'") + c.name + "' is not a command"), std::string::npos)
             << host.err.str();
     }
@@ -31,7 +31,7 @@ TEST(CommandHost, CmdSlashCRunsWhatTheHostKnowsOnly)
     EXPECT_EQ(host.run("CMD /C copy a.txt b.txt"), 0) << host.err.str();
     EXPECT_TRUE(std::filesystem::exists(host.dir / "b.txt"));
     EXPECT_EQ(host.run("cmd /c exit 7"), 7);
-    EXPECT_EQ(host.run("cmd /k copy a.txt c.txt"), pw::kCommandFailed);
+    EXPECT_EQ(host.run("cmd /k copy a.txt c.txt"), pw::cmd::kCommandFailed);
     EXPECT_NE(host.err.str().find("cmd /c"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(host.dir / "c.txt"));
     EXPECT_EQ(host.run(""), 0);
@@ -45,7 +45,7 @@ TEST(CommandHost, DisabledToolsAreUnavailable)
         host.ctx.disabledTools = {"makecab", "7z", "reg2inf", "copy", "rd"};
         writeFile(host.dir / "a.txt", "A");
         std::filesystem::create_directory(host.dir / "d");
-        EXPECT_EQ(host.run(line), pw::kCommandNotFound) << line;
+        EXPECT_EQ(host.run(line), pw::cmd::kCommandNotFound) << line;
         EXPECT_NE(host.err.str().find("not available"), std::string::npos) << host.err.str();
         EXPECT_FALSE(std::filesystem::exists(host.dir / "b.txt"));
         EXPECT_TRUE(std::filesystem::exists(host.dir / "d"));

@@ -31,7 +31,7 @@ TEST(CommandLine, SplitsWordsTheWayTheGeneratedLinesNeed)
         {"copy /b a&b + $(x) `y` c;d", {"copy", "/b", "a&b", "+", "$(x)", "`y`", "c;d"}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(pw::splitCommandLine(c.line), c.words) << c.line;
+        EXPECT_EQ(pw::cmd::splitCommandLine(c.line), c.words) << c.line;
 }
 
 TEST(CommandLine, HostPathTurnsRelativeWindowsPathsNative)
@@ -46,10 +46,10 @@ TEST(CommandLine, HostPathTurnsRelativeWindowsPathsNative)
         {"/abs/with\\backslash", "/abs/with\\backslash"}, // native names may hold '\'
     };
     for (const auto& c : cases)
-        EXPECT_EQ(pw::hostPath(c.word).string(), c.path) << c.word;
+        EXPECT_EQ(pw::cmd::hostPath(c.word).string(), c.path) << c.word;
 
     for (const char* bad : {"C:\\dir\\x", "d:x", "\\root\\x", "\\\\server\\share", ""})
-        EXPECT_THROW(pw::hostPath(bad), pw::UserError) << bad;
+        EXPECT_THROW(pw::cmd::hostPath(bad), pw::UserError) << bad;
 }
 
 TEST(CommandLine, ToolNamesIgnoreCaseAndExe)
@@ -65,5 +65,5 @@ TEST(CommandLine, SevenZipGetsSlashesOnlyInRelativePaths)
 {
     const Words given{"a", "-t7z", "temp.7z", "/soft/odd\\name/*", "SVCPACK\\*", ".\\a\\b", "-mx0"};
     const Words passed{"a", "-t7z", "temp.7z", "/soft/odd\\name/*", "SVCPACK/*", "./a/b", "-mx0"};
-    EXPECT_EQ(pw::sevenZipArguments(given), passed);
+    EXPECT_EQ(pw::cmd::sevenZipArguments(given), passed);
 }

@@ -64,7 +64,7 @@ TEST(CopyCommand, FailureLeavesTheDestinationAsItWas)
         pwtest::HostFixture host;
         writeFile(host.dir / "a.bin", "new");
         writeFile(host.dir / "dest.bin", "old");
-        EXPECT_EQ(host.run(c.line), pw::kCommandFailed) << c.line;
+        EXPECT_EQ(host.run(c.line), pw::cmd::kCommandFailed) << c.line;
         EXPECT_NE(host.err.str().find(c.message), std::string::npos) << c.line << " -> " << host.err.str();
         EXPECT_EQ(readFile(host.dir / "dest.bin"), "old") << c.line;
         EXPECT_TRUE(onlyFiles(host.dir.path(), {"a.bin", "dest.bin"})) << c.line << ": a work file was left";

@@ -11,9 +11,9 @@ struct HostFixture {
     TempDir dir;
     std::ostringstream out;
     std::ostringstream err;
-    pw::HostContext ctx{dir.path(), {}, out, err};
+    pw::cmd::HostContext ctx{dir.path(), {}, out, err};
 
-    int run(std::string_view line) { return pw::runCommandLine(line, ctx); }
+    int run(std::string_view line) { return pw::cmd::runCommandLine(line, ctx); }
 };
 
 } // namespace pwtest

@@ -13,7 +13,7 @@ namespace {
 struct RemovalScene {
     pwtest::TempDir root;
     std::ostringstream out, err;
-    pw::HostContext ctx{root / "work", {}, out, err};
+    pw::cmd::HostContext ctx{root / "work", {}, out, err};
 
     RemovalScene()
     {
@@ -23,7 +23,7 @@ struct RemovalScene {
         fs::create_directory_symlink(root / "outside", root / "work" / "linkout");
         fs::create_directory_symlink(root / "work" / "inner", root / "work" / "linkin");
     }
-    int run(const std::string& line) { return pw::runCommandLine(line, ctx); }
+    int run(const std::string& line) { return pw::cmd::runCommandLine(line, ctx); }
 };
 
 } // namespace
@@ -51,7 +51,7 @@ TEST(RemoveDirCommand, RefusesAnythingNotStrictlyInsideTheCurrentFolder)
     for (const auto& c : cases) {
         RemovalScene scene;
         const std::string line = std::string("cmd /c rd /s /q ") + c.target;
-        EXPECT_EQ(scene.run(line), pw::kCommandFailed) << line;
+        EXPECT_EQ(scene.run(line), pw::cmd::kCommandFailed) << line;
         EXPECT_NE(scene.err.str().find(c.why), std::string::npos) << line << " -> " << scene.err.str();
         EXPECT_TRUE(fs::exists(scene.root / "outside" / "keep.txt")) << line;
         EXPECT_TRUE(fs::exists(scene.root / "work" / "inner" / "sub" / "f.txt")) << line;
@@ -85,7 +85,7 @@ TEST(RemoveDirCommand, ReportsWhatCannotBeRemoved)
     };
     for (const auto& c : cases) {
         RemovalScene scene;
-        EXPECT_EQ(scene.run(c.line), pw::kCommandFailed) << c.line;
+        EXPECT_EQ(scene.run(c.line), pw::cmd::kCommandFailed) << c.line;
         EXPECT_NE(scene.err.str().find(c.message), std::string::npos) << c.line << " -> " << scene.err.str();
         EXPECT_TRUE(fs::exists(scene.root / "work" / "inner" / "sub" / "f.txt")) << c.line;
     }

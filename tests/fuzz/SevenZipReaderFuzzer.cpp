@@ -8,13 +8,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    sfx::MemoryArchiveFile file(std::vector<uint8_t>(data, data + size));
-    sfx::DecodeLimits limits;
+    pw::sfx::MemoryArchiveFile file(std::vector<uint8_t>(data, data + size));
+    pw::sfx::DecodeLimits limits;
     limits.maxDictionary = uint64_t(1) << 24;
     limits.maxHeader = uint64_t(1) << 20;
     try {
-        sfx::testArchive(file, 0, limits);
-    } catch (const sfx::DecodeError&) {
+        pw::sfx::testArchive(file, 0, limits);
+    } catch (const pw::sfx::DecodeError&) {
     }
     return 0;
 }

@@ -17,11 +17,11 @@ namespace fs = std::filesystem;
 
 std::string failureOf(std::vector<uint8_t> bytes)
 {
-    sfx::MemoryArchiveFile file(std::move(bytes));
+    pw::sfx::MemoryArchiveFile file(std::move(bytes));
     try {
-        sfx::testArchive(file, 0);
+        pw::sfx::testArchive(file, 0);
         return {};
-    } catch (const sfx::DecodeError& e) {
+    } catch (const pw::sfx::DecodeError& e) {
         return e.what();
     }
 }
@@ -51,8 +51,8 @@ std::vector<uint8_t> renamed(std::vector<uint8_t> b, const std::u16string& from,
     EXPECT_NE(at, b.end());
     std::copy(t.begin(), t.end(), at);
     const uint64_t headerAt = 32 + (uint64_t(b[12]) | uint64_t(b[13]) << 8 | uint64_t(b[14]) << 16 | uint64_t(b[15]) << 24);
-    putLe32(b, 28, sfx::Crc32::of(b.data() + headerAt, b.size() - headerAt));
-    putLe32(b, 8, sfx::Crc32::of(b.data() + 12, 20));
+    putLe32(b, 28, pw::sfx::Crc32::of(b.data() + headerAt, b.size() - headerAt));
+    putLe32(b, 8, pw::sfx::Crc32::of(b.data() + 12, 20));
     return b;
 }
 
@@ -89,12 +89,12 @@ TEST(BadArchives, NamesLeavingTheFolderAreRefusedBeforeAnythingIsWritten)
     for (const auto& [name, why] : hostile) {
         pwtest::TempDir dir;
         const std::vector<uint8_t> bytes = renamed(plainHeaderArchive(dir, "abcdefgh"), u"abcdefgh", name);
-        sfx::MemoryArchiveFile file(bytes);
+        pw::sfx::MemoryArchiveFile file(bytes);
         pwtest::FolderSink sink(dir / "out");
         try {
-            sfx::extractArchive(file, 0, sink);
+            pw::sfx::extractArchive(file, 0, sink);
             ADD_FAILURE() << "accepted a hostile name";
-        } catch (const sfx::DecodeError& e) {
+        } catch (const pw::sfx::DecodeError& e) {
             EXPECT_NE(std::string(e.what()).find(why), std::string::npos) << e.what();
         }
         EXPECT_FALSE(fs::exists(dir / "out"));
@@ -103,11 +103,11 @@ TEST(BadArchives, NamesLeavingTheFolderAreRefusedBeforeAnythingIsWritten)
 
 TEST(EntryPath, KeepsOrdinaryNamesWithWindowsSeparators)
 {
-    EXPECT_EQ(sfx::safeEntryPath(u"程序/子/a.txt"), u"程序\\子\\a.txt");
-    EXPECT_EQ(sfx::safeEntryPath(u"a\\b.c"), u"a\\b.c");
-    EXPECT_EQ(sfx::safeEntryPath(u"..a/cons.d/consoles"), u"..a\\cons.d\\consoles");
-    EXPECT_THROW(sfx::safeEntryPath(u"a//b"), sfx::DecodeError);
-    EXPECT_THROW(sfx::safeEntryPath(u"a/b."), sfx::DecodeError);
+    EXPECT_EQ(pw::sfx::safeEntryPath(u"程序/子/a.txt"), u"程序\\子\\a.txt");
+    EXPECT_EQ(pw::sfx::safeEntryPath(u"a\\b.c"), u"a\\b.c");
+    EXPECT_EQ(pw::sfx::safeEntryPath(u"..a/cons.d/consoles"), u"..a\\cons.d\\consoles");
+    EXPECT_THROW(pw::sfx::safeEntryPath(u"a//b"), pw::sfx::DecodeError);
+    EXPECT_THROW(pw::sfx::safeEntryPath(u"a/b."), pw::sfx::DecodeError);
 }
 
 } // namespace

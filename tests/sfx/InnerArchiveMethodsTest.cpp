@@ -18,11 +18,11 @@ TEST(InnerArchiveMethods, AcceptsWhatTheModuleDecodesAndNamesWhatItDoesNot)
     pwtest::run7zz({"a", "-t7z", "-bd", (dir / "ppmd.7z").string(), "./*", "-m0=PPMd"}, dir / "src");
     pwtest::writeFile(dir / "junk.7z", std::string(64, 'j'));
 
-    EXPECT_EQ(pw::t13InnerArchiveMethodProblem(dir / "ok.7z"), std::nullopt);
-    const auto ppmd = pw::t13InnerArchiveMethodProblem(dir / "ppmd.7z");
+    EXPECT_EQ(pw::t13::innerArchiveMethodProblem(dir / "ok.7z"), std::nullopt);
+    const auto ppmd = pw::t13::innerArchiveMethodProblem(dir / "ppmd.7z");
     ASSERT_TRUE(ppmd.has_value());
     EXPECT_NE(ppmd->find("030401"), std::string::npos) << *ppmd;
-    const auto junk = pw::t13InnerArchiveMethodProblem(dir / "junk.7z");
+    const auto junk = pw::t13::innerArchiveMethodProblem(dir / "junk.7z");
     ASSERT_TRUE(junk.has_value());
     EXPECT_NE(junk->find("signature"), std::string::npos) << *junk;
 }

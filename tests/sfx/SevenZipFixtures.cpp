@@ -14,23 +14,23 @@ namespace fs = std::filesystem;
 DiskArchiveFile::DiskArchiveFile(const fs::path& path) : in_(path, std::ios::binary)
 {
     if (!in_)
-        throw sfx::DecodeError("cannot open " + path.string());
+        throw pw::sfx::DecodeError("cannot open " + path.string());
     size_ = fs::file_size(path);
 }
 
 void DiskArchiveFile::readAt(uint64_t offset, uint8_t* out, size_t size)
 {
     if (offset > size_ || size > size_ - offset)
-        throw sfx::DecodeError("the archive is truncated");
+        throw pw::sfx::DecodeError("the archive is truncated");
     in_.seekg(std::streamoff(offset));
     in_.read(reinterpret_cast<char*>(out), std::streamsize(size));
     if (!in_)
-        throw sfx::DecodeError("read error");
+        throw pw::sfx::DecodeError("read error");
 }
 
 fs::path FolderSink::pathOf(const std::u16string& path) const
 {
-    std::string utf8 = sfx::utf16ToUtf8(path);
+    std::string utf8 = pw::sfx::utf16ToUtf8(path);
     for (char& c : utf8)
         if (c == '\\')
             c = '/';
@@ -48,13 +48,13 @@ void FolderSink::beginFile(const std::u16string& path)
 
 void FolderSink::write(const uint8_t* data, size_t size) { out_.write(reinterpret_cast<const char*>(data), std::streamsize(size)); }
 
-void FolderSink::endFile(const sfx::EntryMeta& meta)
+void FolderSink::endFile(const pw::sfx::EntryMeta& meta)
 {
     out_.close();
     fileMetas.push_back(meta);
 }
 
-void FolderSink::finishFolder(const std::u16string&, const sfx::EntryMeta&) {}
+void FolderSink::finishFolder(const std::u16string&, const pw::sfx::EntryMeta&) {}
 
 std::map<std::string, std::string> treeOf(const fs::path& root)
 {
@@ -84,9 +84,9 @@ std::string extractWithOurs(const fs::path& archive, const fs::path& outDir)
     try {
         DiskArchiveFile file(archive);
         FolderSink sink(outDir);
-        sfx::extractArchive(file, 0, sink);
+        pw::sfx::extractArchive(file, 0, sink);
         return {};
-    } catch (const sfx::DecodeError& e) {
+    } catch (const pw::sfx::DecodeError& e) {
         return e.what();
     }
 }

@@ -13,7 +13,7 @@
 namespace pwtest {
 
 // An archive file on disk.
-class DiskArchiveFile : public sfx::ArchiveFile {
+class DiskArchiveFile : public pw::sfx::ArchiveFile {
 public:
     explicit DiskArchiveFile(const std::filesystem::path& path);
     uint64_t size() const override { return size_; }
@@ -25,16 +25,16 @@ private:
 };
 
 // Writes entries below a folder, as the Windows shell does below the extraction folder.
-class FolderSink : public sfx::ExtractSink {
+class FolderSink : public pw::sfx::ExtractSink {
 public:
     explicit FolderSink(std::filesystem::path root) : root_(std::move(root)) {}
     void makeFolder(const std::u16string& path) override;
     void beginFile(const std::u16string& path) override;
     void write(const uint8_t* data, size_t size) override;
-    void endFile(const sfx::EntryMeta& meta) override;
-    void finishFolder(const std::u16string& path, const sfx::EntryMeta& meta) override;
+    void endFile(const pw::sfx::EntryMeta& meta) override;
+    void finishFolder(const std::u16string& path, const pw::sfx::EntryMeta& meta) override;
 
-    std::vector<sfx::EntryMeta> fileMetas;
+    std::vector<pw::sfx::EntryMeta> fileMetas;
 
 private:
     std::filesystem::path pathOf(const std::u16string& path) const;

@@ -16,7 +16,7 @@ TEST(ConfigUtf8, ByteOrderMarkThenTheTextInUtf8)
     for (const std::string& text : {ascii, chinese, std::string()}) {
         pwtest::TempDir folder;
         writeFile(folder / "config.txt", pw::utf8ToAnsi(text, "config"));
-        pw::convertConfigToUtf8(folder.path());
+        pw::t13::convertConfigToUtf8(folder.path());
         EXPECT_EQ(readFile(folder / "config.txt"), "\xEF\xBB\xBF" + text);
         EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
     }
@@ -25,7 +25,7 @@ TEST(ConfigUtf8, ByteOrderMarkThenTheTextInUtf8)
 TEST(ConfigUtf8, MissingFileIsSkipped)
 {
     pwtest::TempDir folder;
-    EXPECT_NO_THROW(pw::convertConfigToUtf8(folder.path()));
+    EXPECT_NO_THROW(pw::t13::convertConfigToUtf8(folder.path()));
     EXPECT_TRUE(fs::is_empty(folder.path()));
 }
 
@@ -35,7 +35,7 @@ TEST(ConfigUtf8, TextOutsideTheCodePageLeavesTheFileAsItWas)
     const std::string broken = "GUIMode=\"1\"\r\n\x81"; // a lead byte with no trail byte
     writeFile(folder / "config.txt", broken);
     try {
-        pw::convertConfigToUtf8(folder.path());
+        pw::t13::convertConfigToUtf8(folder.path());
         FAIL() << "no error";
     } catch (const pw::UserError& e) {
         EXPECT_NE(std::string(e.what()).find("config.txt"), std::string::npos) << e.what();

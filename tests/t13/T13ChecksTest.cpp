@@ -14,7 +14,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using pw::T13Package;
+using pw::t13::Package;
 
 struct T13ChecksTest : ::testing::Test {
     pwtest::TempDir dir;
@@ -26,9 +26,9 @@ struct T13ChecksTest : ::testing::Test {
         pwtest::writeFile(app / "a.txt", "a");
         pwtest::writeFile(setup, "MZ");
     }
-    T13Package valid() const
+    Package valid() const
     {
-        T13Package p;
+        Package p;
         p.name = "App";
         p.version = "1.0";
         p.programs = {app.string(), setup.string()};
@@ -38,8 +38,8 @@ struct T13ChecksTest : ::testing::Test {
 
 TEST_F(T13ChecksTest, AValidPackagePassesAndKnowsFoldersFromFiles)
 {
-    EXPECT_EQ(pw::t13PackageProblem(valid(), dir.path()), std::nullopt);
-    const auto sources = pw::t13ProgramSources(valid());
+    EXPECT_EQ(pw::t13::packageProblem(valid(), dir.path()), std::nullopt);
+    const auto sources = pw::t13::programSources(valid());
     ASSERT_EQ(sources.size(), 2u);
     EXPECT_TRUE(sources[0].isFolder);
     EXPECT_FALSE(sources[1].isFolder);
@@ -49,31 +49,31 @@ TEST_F(T13ChecksTest, RefusalsInTheEditorsOrder)
 {
     struct Case {
         const char* what;
-        std::function<void(T13Package&)> change;
+        std::function<void(Package&)> change;
         std::string message; // the whole message, or a part of it
     };
     const std::vector<Case> cases = {
-        {"no name", [](T13Package& p) { p.name.clear(); p.version.clear(); }, std::string(pw::t13text::kNameMissing)},
-        {"no version", [](T13Package& p) { p.version.clear(); p.programs.clear(); },
-         std::string(pw::t13text::kVersionMissing)},
-        {"no programs", [](T13Package& p) { p.programs.clear(); }, std::string(pw::t13text::kProgramsMissing)},
-        {"empty entry", [](T13Package& p) { p.programs.push_back(""); }, "whole file system"},
-        {"missing entry", [&](T13Package& p) { p.programs.push_back((dir / "gone").string()); },
+        {"no name", [](Package& p) { p.name.clear(); p.version.clear(); }, std::string(pw::t13::text::kNameMissing)},
+        {"no version", [](Package& p) { p.version.clear(); p.programs.clear(); },
+         std::string(pw::t13::text::kVersionMissing)},
+        {"no programs", [](Package& p) { p.programs.clear(); }, std::string(pw::t13::text::kProgramsMissing)},
+        {"empty entry", [](Package& p) { p.programs.push_back(""); }, "whole file system"},
+        {"missing entry", [&](Package& p) { p.programs.push_back((dir / "gone").string()); },
          "is neither a folder nor a file"},
-        {"entry holding the program folder", [&](T13Package& p) { p.programs.push_back(dir.path().string() + "/"); },
+        {"entry holding the program folder", [&](Package& p) { p.programs.push_back(dir.path().string() + "/"); },
          "holds the program folder"},
-        {"relative entry", [](T13Package& p) { p.programs.push_back("-r"); }, "is not a full path"},
-        {"wildcard in entry", [&](T13Package& p) { p.programs.push_back((dir / "src/*").string()); }, "wildcard"},
-        {"quote in entry", [&](T13Package& p) { p.programs.push_back((dir / "a\"b").string()); }, "double quote"},
-        {"line break in version", [](T13Package& p) { p.version = "1\r\n[x]"; }, "line break"},
-        {"line break in run command", [](T13Package& p) { p.runCommands = {"a.exe\nGUIMode=\"2\""}; }, "line break"},
-        {"quote in extract path", [](T13Package& p) { p.extractPath = "C:\\a\"b"; }, "double quote"},
-        {"character outside the code page", [](T13Package& p) { p.runCommands = {"setup ✓"}; }, "code page"},
+        {"relative entry", [](Package& p) { p.programs.push_back("-r"); }, "is not a full path"},
+        {"wildcard in entry", [&](Package& p) { p.programs.push_back((dir / "src/*").string()); }, "wildcard"},
+        {"quote in entry", [&](Package& p) { p.programs.push_back((dir / "a\"b").string()); }, "double quote"},
+        {"line break in version", [](Package& p) { p.version = "1\r\n[x]"; }, "line break"},
+        {"line break in run command", [](Package& p) { p.runCommands = {"a.exe\nGUIMode=\"2\""}; }, "line break"},
+        {"quote in extract path", [](Package& p) { p.extractPath = "C:\\a\"b"; }, "double quote"},
+        {"character outside the code page", [](Package& p) { p.runCommands = {"setup ✓"}; }, "code page"},
     };
     for (const Case& c : cases) {
-        T13Package p = valid();
+        Package p = valid();
         c.change(p);
-        const auto problem = pw::t13PackageProblem(p, dir.path());
+        const auto problem = pw::t13::packageProblem(p, dir.path());
         ASSERT_TRUE(problem.has_value()) << c.what;
         EXPECT_NE(problem->find(c.message), std::string::npos) << c.what << ": " << *problem;
     }
@@ -89,10 +89,10 @@ TEST_F(T13ChecksTest, LinksCountAsTheirTargetsAndWhatCannotBePackedIsRefused)
     fs::create_symlink("../../outside/lib", app / "lib");
     fs::create_symlink(dir / "outside/real.exe", dir / "src/top.exe");
     fs::create_symlink(dir / "outside/lib", dir / "src/toplib");
-    T13Package linked = valid();
+    Package linked = valid();
     linked.programs.push_back((dir / "src/top.exe").string());
     linked.programs.push_back((dir / "src/toplib").string());
-    EXPECT_EQ(pw::t13PackageProblem(linked, dir / "prog"), std::nullopt);
+    EXPECT_EQ(pw::t13::packageProblem(linked, dir / "prog"), std::nullopt);
 
     struct Case {
         const char* what;
@@ -130,10 +130,10 @@ TEST_F(T13ChecksTest, LinksCountAsTheirTargetsAndWhatCannotBePackedIsRefused)
         fs::remove_all(dir / "src");
         SetUp();
         const fs::path item = c.arrange();
-        T13Package p = valid();
+        Package p = valid();
         if (item.parent_path() == dir / "src")
             p.programs.push_back(item.string());
-        const auto problem = pw::t13PackageProblem(p, dir / "prog");
+        const auto problem = pw::t13::packageProblem(p, dir / "prog");
         ASSERT_TRUE(problem.has_value()) << c.what;
         EXPECT_NE(problem->find(item.string() + " " + c.message), std::string::npos) << c.what << ": " << *problem;
     }
@@ -145,7 +145,7 @@ TEST_F(T13ChecksTest, UnreadableItemsAreRefusedByName)
         GTEST_SKIP() << "root reads every file";
     pwtest::writeFile(app / "secret.dat", "s");
     fs::permissions(app / "secret.dat", fs::perms::none);
-    const auto problem = pw::t13PackageProblem(valid(), dir / "prog");
+    const auto problem = pw::t13::packageProblem(valid(), dir / "prog");
     fs::permissions(app / "secret.dat", fs::perms::owner_all);
     ASSERT_TRUE(problem.has_value());
     EXPECT_NE(problem->find((app / "secret.dat").string() + " cannot be read"), std::string::npos) << *problem;
@@ -155,14 +155,14 @@ TEST(T13InstallerName, NamesThatCannotBeAnUnquotedWindowsFileName)
 {
     for (const char* name : {"a b", "a&b", "a^b", "a/b", "a\\b", "a:b", "a*b", "a?b", "a\"b", "a<b", "a>b", "a|b",
                              "a%b", "a,b", "a;b", "a=b", "a\tb", "CON", "nul", "Com1", "LPT9"})
-        EXPECT_TRUE(pw::t13InstallerNameProblem(name).has_value()) << name;
+        EXPECT_TRUE(pw::t13::installerNameProblem(name).has_value()) << name;
     for (const char* name : {"DemoTool", "QQ2008", "暴风影音", "a.b", "a-b_(x86)", "CONSOLE", "COM0", "a+b"})
-        EXPECT_EQ(pw::t13InstallerNameProblem(name), std::nullopt) << name;
+        EXPECT_EQ(pw::t13::installerNameProblem(name), std::nullopt) << name;
 }
 
 TEST(T13InstallerName, TheMessageNamesTheCharacter)
 {
-    const auto problem = pw::t13InstallerNameProblem("Demo&Tool");
+    const auto problem = pw::t13::installerNameProblem("Demo&Tool");
     ASSERT_TRUE(problem.has_value());
     EXPECT_NE(problem->find("\"Demo&Tool\" holds \"&\""), std::string::npos) << *problem;
 }
@@ -170,14 +170,14 @@ TEST(T13InstallerName, TheMessageNamesTheCharacter)
 TEST_F(T13ChecksTest, OutputProblems)
 {
     fs::create_directories(dir / "out");
-    EXPECT_EQ(pw::t13OutputProblem(dir / "out/App_1.0_Addon.7z", dir / "prog"), std::nullopt);
-    EXPECT_NE(pw::t13OutputProblem(dir / "nowhere/a.7z", dir / "prog")->find("does not exist"), std::string::npos);
-    EXPECT_NE(pw::t13OutputProblem(dir / "out", dir / "prog")->find("is a folder"), std::string::npos);
-    EXPECT_NE(pw::t13OutputProblem(dir / "out/a\"b.7z", dir / "prog")->find("double quote"), std::string::npos);
-    EXPECT_NE(pw::t13OutputProblem(dir / "out/a*.7z", dir / "prog")->find("* or ?"), std::string::npos);
+    EXPECT_EQ(pw::t13::outputProblem(dir / "out/App_1.0_Addon.7z", dir / "prog"), std::nullopt);
+    EXPECT_NE(pw::t13::outputProblem(dir / "nowhere/a.7z", dir / "prog")->find("does not exist"), std::string::npos);
+    EXPECT_NE(pw::t13::outputProblem(dir / "out", dir / "prog")->find("is a folder"), std::string::npos);
+    EXPECT_NE(pw::t13::outputProblem(dir / "out/a\"b.7z", dir / "prog")->find("double quote"), std::string::npos);
+    EXPECT_NE(pw::t13::outputProblem(dir / "out/a*.7z", dir / "prog")->find("* or ?"), std::string::npos);
     // The run deletes temp.7z and Entries.ini from the program folder.
     for (const char* workFile : {"temp.7z", "Entries.ini", "config.txt"})
-        EXPECT_NE(pw::t13OutputProblem(dir / "src" / workFile, dir / "src")->find("work file"), std::string::npos)
+        EXPECT_NE(pw::t13::outputProblem(dir / "src" / workFile, dir / "src")->find("work file"), std::string::npos)
             << workFile;
 }
 
@@ -208,7 +208,7 @@ TEST_F(T13ChecksTest, OnlyAModuleThatReadsTheConfigurationIsAccepted)
         const fs::path module = dir / "modules" / (std::string(c.what) + ".sfx");
         if (!c.bytes.empty())
             pwtest::writeFile(module, c.bytes);
-        const auto problem = pw::t13SfxModuleProblem(module);
+        const auto problem = pw::t13::sfxModuleProblem(module);
         if (c.message == nullptr) {
             EXPECT_EQ(problem, std::nullopt) << c.what;
             continue;
@@ -217,7 +217,7 @@ TEST_F(T13ChecksTest, OnlyAModuleThatReadsTheConfigurationIsAccepted)
         EXPECT_NE(problem->find(c.message), std::string::npos) << c.what << ": " << *problem;
         EXPECT_NE(problem->find("7z SFX Modified"), std::string::npos) << c.what << ": " << *problem;
     }
-    EXPECT_TRUE(pw::t13SfxModuleProblem(app).has_value()); // a folder
+    EXPECT_TRUE(pw::t13::sfxModuleProblem(app).has_value()); // a folder
 }
 
 // With no extract path and nothing to run, the module looks for setup.exe at the
@@ -243,11 +243,11 @@ TEST_F(T13ChecksTest, APackageThatWouldWaitForAClickIsRefused)
         {"a run command", {app.string()}, "", {"", "cmd /c echo done"}, false},
     };
     for (const Case& c : cases) {
-        T13Package p = valid();
+        Package p = valid();
         p.programs = c.programs;
         p.extractPath = c.extractPath;
         p.runCommands = c.runCommands;
-        const auto problem = pw::t13PackageProblem(p, dir.path());
+        const auto problem = pw::t13::packageProblem(p, dir.path());
         EXPECT_EQ(problem.has_value(), c.refused) << c.what << ": " << problem.value_or("");
         if (problem) {
             EXPECT_NE(problem->find("no setup.exe"), std::string::npos) << *problem;

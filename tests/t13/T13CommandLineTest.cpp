@@ -7,9 +7,9 @@
 
 namespace {
 
-TEST(T13CommandLine, EveryFlagInOrder)
+TEST(CommandLine, EveryFlagInOrder)
 {
-    const pw::T13CommandLine line = pw::parseT13CommandLine(
+    const pw::t13::CommandLine line = pw::t13::parseCommandLine(
         {"--name", "App", "--version", "1.0", "--extract-path", "%TEMP%\\App", "--program", "a", "--program", "b.exe",
          "--run", "b.exe /S", "--run", "", "--target", "rvmi", "--no-compression", "--sfx", "x.sfx", "-o", "out.7z",
          "--overwrite"});
@@ -18,23 +18,23 @@ TEST(T13CommandLine, EveryFlagInOrder)
     EXPECT_EQ(line.package.extractPath, "%TEMP%\\App");
     EXPECT_EQ(line.package.programs, (std::vector<std::string>{"a", "b.exe"}));
     EXPECT_EQ(line.package.runCommands, (std::vector<std::string>{"b.exe /S", ""}));
-    EXPECT_EQ(line.package.target, pw::T13Target::Rvmi);
-    EXPECT_EQ(line.package.compression, pw::T13Compression::None);
+    EXPECT_EQ(line.package.target, pw::t13::Target::Rvmi);
+    EXPECT_EQ(line.package.compression, pw::t13::Compression::None);
     EXPECT_EQ(line.sfxModule, "x.sfx");
     EXPECT_EQ(line.output, "out.7z");
     EXPECT_TRUE(line.overwrite);
 }
 
-TEST(T13CommandLine, DefaultsAreTheEditorsStartingChoices)
+TEST(CommandLine, DefaultsAreTheEditorsStartingChoices)
 {
-    const pw::T13CommandLine line = pw::parseT13CommandLine({"-o", "x.7z"});
-    EXPECT_EQ(line.package.target, pw::T13Target::NLite);
-    EXPECT_EQ(line.package.compression, pw::T13Compression::High);
+    const pw::t13::CommandLine line = pw::t13::parseCommandLine({"-o", "x.7z"});
+    EXPECT_EQ(line.package.target, pw::t13::Target::NLite);
+    EXPECT_EQ(line.package.compression, pw::t13::Compression::High);
     EXPECT_FALSE(line.overwrite);
     EXPECT_TRUE(line.sfxModule.empty());
 }
 
-TEST(T13CommandLine, UsageErrors)
+TEST(CommandLine, UsageErrors)
 {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"--name", "A"}, "-o FILE.7z is required"},
@@ -44,13 +44,13 @@ TEST(T13CommandLine, UsageErrors)
     };
     for (const auto& [args, message] : cases) {
         try {
-            pw::parseT13CommandLine(args);
+            pw::t13::parseCommandLine(args);
             ADD_FAILURE() << "accepted: " << message;
         } catch (const pw::UsageError& e) {
             EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
         }
     }
-    EXPECT_TRUE(pw::parseT13CommandLine({"--help"}).help);
+    EXPECT_TRUE(pw::t13::parseCommandLine({"--help"}).help);
 }
 
 } // namespace

@@ -13,8 +13,8 @@
 namespace {
 
 using namespace pwtest;
-using pw::T13Outcome;
-using pw::T13Package;
+using pw::t13::Outcome;
+using pw::t13::Package;
 
 const std::string kDate = "2026-12-12";
 const std::string kQuestion = "文件已存在，是否覆盖？";
@@ -29,7 +29,7 @@ struct T13GeneratorTest : ::testing::Test {
     fs::path docs = dir / "Soft/文档";
     ScriptedUser user;
     RecordingRunner runner{programFolder};
-    pw::T13GenerateSettings settings;
+    pw::t13::GenerateSettings settings;
 
     void SetUp() override
     {
@@ -46,9 +46,9 @@ struct T13GeneratorTest : ::testing::Test {
     }
 
     // The worked example with a file and a second folder after the first.
-    T13Package demoTool() const
+    Package demoTool() const
     {
-        T13Package p;
+        Package p;
         p.name = "DemoTool";
         p.version = "2.1";
         p.extractPath = "%TEMP%\\DemoTool";
@@ -65,7 +65,7 @@ struct T13GeneratorTest : ::testing::Test {
         return tree;
     }
 
-    T13Outcome run(const T13Package& p) { return pw::generateT13Package(p, user, runner, settings); }
+    Outcome run(const Package& p) { return pw::t13::generatePackage(p, user, runner, settings); }
 
     std::map<std::string, std::string> programFolderOnlyHoldsTheModule() const
     {
@@ -92,12 +92,12 @@ struct T13GeneratorTest : ::testing::Test {
 
 TEST_F(T13GeneratorTest, MakesThePackageFromFoldersAndAFile)
 {
-    const T13Package package = demoTool();
-    ASSERT_EQ(run(package), T13Outcome::Made);
+    const Package package = demoTool();
+    ASSERT_EQ(run(package), Outcome::Made);
 
     ASSERT_EQ(user.messages.size(), 1u);
-    EXPECT_EQ(user.messages[0].text, pw::t13text::kMade);
-    EXPECT_EQ(user.messages[0].title, pw::t13text::kMadeTitle);
+    EXPECT_EQ(user.messages[0].text, pw::t13::text::kMade);
+    EXPECT_EQ(user.messages[0].title, pw::t13::text::kMadeTitle);
     EXPECT_EQ(user.saveDefaults, std::vector<std::string>{"DemoTool_2.1_Addon.7z"});
     EXPECT_TRUE(user.questions.empty());
     EXPECT_EQ(user.busyChanges, (std::vector<bool>{true, false}));
@@ -111,10 +111,10 @@ TEST_F(T13GeneratorTest, MakesThePackageFromFoldersAndAFile)
     EXPECT_EQ(archivePaths(output), (std::vector<std::string>{"Entries.ini", "SVCPACK/DemoTool.exe"}));
 
     const auto packed = extractedTree(output, dir / "check/out");
-    EXPECT_EQ(packed.at("Entries.ini"), pw::utf8ToAnsi(pw::t13EntriesIniText(package, kDate), "Entries.ini"));
+    EXPECT_EQ(packed.at("Entries.ini"), pw::utf8ToAnsi(pw::t13::entriesIniText(package, kDate), "Entries.ini"));
     EXPECT_NE(packed.at("Entries.ini").find("description=DemoTool \xD5\xFB\xBA\xCF\xB0\xFC\r\n"), std::string::npos);
     // The file entry is packed as itself, the folders by their contents.
-    EXPECT_EQ(installerContents(packed.at("SVCPACK/DemoTool.exe"), pw::t13ConfigText(package)), demoContents());
+    EXPECT_EQ(installerContents(packed.at("SVCPACK/DemoTool.exe"), pw::t13::configText(package)), demoContents());
 
     EXPECT_EQ(treeOf(programFolder), programFolderOnlyHoldsTheModule());
     EXPECT_EQ(treeOf(outFolder).size(), 1u) << "no temporary archive left";
@@ -124,18 +124,18 @@ TEST_F(T13GeneratorTest, StoredProgramsNoRunCommandsNoExtractPathForRvmi)
 {
     // with nothing to run the installer starts setup.exe from the archive root
     writeFile(app / "Setup.exe", "MZ setup");
-    T13Package package = demoTool();
+    Package package = demoTool();
     package.programs = {app.string()};
     package.runCommands.clear();
     package.extractPath.clear();
-    package.compression = pw::T13Compression::None;
-    package.target = pw::T13Target::Rvmi;
-    ASSERT_EQ(run(package), T13Outcome::Made);
+    package.compression = pw::t13::Compression::None;
+    package.target = pw::t13::Target::Rvmi;
+    ASSERT_EQ(run(package), Outcome::Made);
 
     const auto packed = extractedTree(output, dir / "check/out");
     EXPECT_NE(packed.at("Entries.ini").find("\r\nI386\\SVCPACK.INF,SetupHotfixesToRun,AddProgram\r\n"),
               std::string::npos);
-    const std::string config = pw::t13ConfigText(package);
+    const std::string config = pw::t13::configText(package);
     EXPECT_EQ(config.find("RunProgram"), std::string::npos);
     EXPECT_EQ(config.find("InstallPath"), std::string::npos);
     EXPECT_EQ(installerContents(packed.at("SVCPACK/DemoTool.exe"), config), treeOf(app));
@@ -148,15 +148,15 @@ TEST_F(T13GeneratorTest, StoredProgramsNoRunCommandsNoExtractPathForRvmi)
 
 TEST_F(T13GeneratorTest, ChineseNamesAndPathsSurviveTheAnsiBatchFile)
 {
-    T13Package package = demoTool();
+    Package package = demoTool();
     package.name = "演示工具";
     package.programs = {docs.string()};
     output = outFolder / "演示工具_2.1_Addon.7z";
     user.saveAnswer = output.string();
-    ASSERT_EQ(run(package), T13Outcome::Made) << user.messages.back().text;
+    ASSERT_EQ(run(package), Outcome::Made) << user.messages.back().text;
     EXPECT_EQ(archivePaths(output), (std::vector<std::string>{"Entries.ini", "SVCPACK/演示工具.exe"}));
     const auto packed = extractedTree(output, dir / "check/out");
-    EXPECT_EQ(installerContents(packed.at("SVCPACK/演示工具.exe"), pw::t13ConfigText(package)),
+    EXPECT_EQ(installerContents(packed.at("SVCPACK/演示工具.exe"), pw::t13::configText(package)),
               (std::map<std::string, std::string>{{"说明.txt", "docs"}}));
 }
 
@@ -164,21 +164,21 @@ TEST_F(T13GeneratorTest, RefusalsComeBeforeTheSaveChoiceAndWriteNothing)
 {
     struct Case {
         const char* what;
-        std::function<void(T13Package&)> change;
+        std::function<void(Package&)> change;
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"no name", [](T13Package& p) { p.name.clear(); }, std::string(pw::t13text::kNameMissing)},
-        {"blank in name", [](T13Package& p) { p.name = "Demo Tool"; }, "holds \" \""},
-        {"ampersand in name", [](T13Package& p) { p.name = "R&D"; }, "holds \"&\""},
-        {"cancelled folder pick", [](T13Package& p) { p.programs.push_back(""); }, "whole file system"},
+        {"no name", [](Package& p) { p.name.clear(); }, std::string(pw::t13::text::kNameMissing)},
+        {"blank in name", [](Package& p) { p.name = "Demo Tool"; }, "holds \" \""},
+        {"ampersand in name", [](Package& p) { p.name = "R&D"; }, "holds \"&\""},
+        {"cancelled folder pick", [](Package& p) { p.programs.push_back(""); }, "whole file system"},
     };
     for (const Case& c : cases) {
         ScriptedUser fresh;
         user = fresh;
-        T13Package p = demoTool();
+        Package p = demoTool();
         c.change(p);
-        EXPECT_EQ(run(p), T13Outcome::Refused) << c.what;
+        EXPECT_EQ(run(p), Outcome::Refused) << c.what;
         ASSERT_EQ(user.messages.size(), 1u) << c.what;
         EXPECT_NE(user.messages[0].text.find(c.message), std::string::npos) << user.messages[0].text;
         EXPECT_TRUE(user.saveDefaults.empty()) << c.what;
@@ -191,13 +191,13 @@ TEST_F(T13GeneratorTest, RefusalsComeBeforeTheSaveChoiceAndWriteNothing)
 TEST_F(T13GeneratorTest, MissingSfxModuleOrSevenZipIsReportedBeforeAnythingIsWritten)
 {
     fs::remove(programFolder / "7zs.sfx");
-    EXPECT_EQ(run(demoTool()), T13Outcome::Refused);
+    EXPECT_EQ(run(demoTool()), Outcome::Refused);
     ASSERT_EQ(user.messages.size(), 1u);
     EXPECT_NE(user.messages[0].text.find("7zs.sfx is missing"), std::string::npos) << user.messages[0].text;
 
     writeFile(programFolder / "7zs.sfx", kStandInSfx);
     settings.searchPath = (dir / "no-tools").string();
-    EXPECT_EQ(run(demoTool()), T13Outcome::Refused);
+    EXPECT_EQ(run(demoTool()), Outcome::Refused);
     ASSERT_EQ(user.messages.size(), 2u);
     EXPECT_NE(user.messages[1].text.find("7-Zip (7zz) is not installed"), std::string::npos) << user.messages[1].text;
 
@@ -212,9 +212,9 @@ TEST_F(T13GeneratorTest, SfxModuleNamedElsewhereHeadsTheInstaller)
     const std::string module = "MZ another stand-in module InstallPath GUIMode";
     settings.sfxModule = dir / "7-Zip extra/7zS.sfx";
     writeFile(settings.sfxModule, module);
-    ASSERT_EQ(run(demoTool()), T13Outcome::Made) << user.messages.back().text;
+    ASSERT_EQ(run(demoTool()), Outcome::Made) << user.messages.back().text;
     const auto packed = extractedTree(output, dir / "check/out");
-    EXPECT_EQ(installerContents(packed.at("SVCPACK/DemoTool.exe"), pw::t13ConfigText(demoTool()), module),
+    EXPECT_EQ(installerContents(packed.at("SVCPACK/DemoTool.exe"), pw::t13::configText(demoTool()), module),
               demoContents());
     EXPECT_TRUE(fs::is_empty(programFolder));
 }
@@ -226,10 +226,10 @@ TEST_F(T13GeneratorTest, LeftoversOfAnInterruptedRunDoNotReachTheNewPackage)
     writeFile(programFolder / "SVCPACK/Old.exe", "old installer");
     writeFile(programFolder / "config.txt", "stale config");
 
-    ASSERT_EQ(run(demoTool()), T13Outcome::Made);
+    ASSERT_EQ(run(demoTool()), Outcome::Made);
     EXPECT_EQ(archivePaths(output), (std::vector<std::string>{"Entries.ini", "SVCPACK/DemoTool.exe"}));
     const auto packed = extractedTree(output, dir / "check/out");
-    EXPECT_EQ(installerContents(packed.at("SVCPACK/DemoTool.exe"), pw::t13ConfigText(demoTool())), demoContents());
+    EXPECT_EQ(installerContents(packed.at("SVCPACK/DemoTool.exe"), pw::t13::configText(demoTool())), demoContents());
     EXPECT_EQ(runner.lines.front(), "cmd /c rd /s /q .\\SVCPACK");
     EXPECT_EQ(treeOf(programFolder), programFolderOnlyHoldsTheModule());
 }
@@ -239,7 +239,7 @@ TEST_F(T13GeneratorTest, AnAgreedReplacementReplacesTheOldArchive)
     writeFile(dir / "old/old.txt", "old");
     ASSERT_EQ(sevenZip({"a", "-t7z", output.string(), (dir / "old/old.txt").string()}).exitCode, 0);
 
-    ASSERT_EQ(run(demoTool()), T13Outcome::Made);
+    ASSERT_EQ(run(demoTool()), Outcome::Made);
     EXPECT_EQ(user.questions, std::vector<std::string>{kQuestion});
     EXPECT_EQ(archivePaths(output), (std::vector<std::string>{"Entries.ini", "SVCPACK/DemoTool.exe"}));
 }
@@ -248,9 +248,9 @@ TEST_F(T13GeneratorTest, DecliningTheReplacementOrTheSaveChoiceChangesNothing)
 {
     writeFile(output, "not touched");
     user.yesAnswer = false;
-    EXPECT_EQ(run(demoTool()), T13Outcome::Cancelled);
+    EXPECT_EQ(run(demoTool()), Outcome::Cancelled);
     user.saveAnswer.reset();
-    EXPECT_EQ(run(demoTool()), T13Outcome::Cancelled);
+    EXPECT_EQ(run(demoTool()), Outcome::Cancelled);
 
     EXPECT_TRUE(user.messages.empty());
     EXPECT_TRUE(user.busyChanges.empty());
@@ -268,10 +268,10 @@ TEST_F(T13GeneratorTest, AnArchiveWithoutTheInstallerIsAFailureAndTheOldFileStay
             fs::remove(programFolder / "7zs.sfx");
         return true;
     };
-    EXPECT_EQ(run(demoTool()), T13Outcome::NotMade);
+    EXPECT_EQ(run(demoTool()), Outcome::NotMade);
     ASSERT_EQ(user.messages.size(), 1u);
-    EXPECT_EQ(user.messages[0].text, pw::t13text::kNotMade);
-    EXPECT_EQ(user.messages[0].title, pw::t13text::kNotMadeTitle);
+    EXPECT_EQ(user.messages[0].text, pw::t13::text::kNotMade);
+    EXPECT_EQ(user.messages[0].title, pw::t13::text::kNotMadeTitle);
     EXPECT_EQ(readFile(output), "the earlier pack");
     EXPECT_EQ(treeOf(outFolder).size(), 1u);
     EXPECT_TRUE(fs::is_empty(programFolder));
@@ -284,7 +284,7 @@ TEST_F(T13GeneratorTest, AnErrorBehindTheBusyWindowIsReportedAndCleanedUp)
             throw pw::UserError("Cannot start packwright cmd: No such file or directory.");
         return true;
     };
-    EXPECT_EQ(run(demoTool()), T13Outcome::Failed);
+    EXPECT_EQ(run(demoTool()), Outcome::Failed);
     ASSERT_EQ(user.messages.size(), 1u);
     EXPECT_NE(user.messages[0].text.find("Cannot start packwright cmd"), std::string::npos);
     EXPECT_EQ(user.busyChanges, (std::vector<bool>{true, false}));
@@ -304,10 +304,10 @@ TEST_F(T13GeneratorTest, LinksToFilesAndFoldersElsewhereArePackedAsTheirTargets)
     writeFile(dir / "Elsewhere/res/icon.ico", "icon");
     fs::create_symlink(dir / "Elsewhere/real.dll", app / "linked.dll");
     fs::create_symlink("../../Elsewhere/res", app / "res");
-    ASSERT_EQ(run(demoTool()), T13Outcome::Made) << (user.messages.empty() ? "" : user.messages[0].text);
+    ASSERT_EQ(run(demoTool()), Outcome::Made) << (user.messages.empty() ? "" : user.messages[0].text);
 
     const auto packed = extractedTree(output, dir / "check/out");
-    EXPECT_EQ(installerContents(packed.at("SVCPACK/DemoTool.exe"), pw::t13ConfigText(demoTool())), expected);
+    EXPECT_EQ(installerContents(packed.at("SVCPACK/DemoTool.exe"), pw::t13::configText(demoTool())), expected);
 }
 
 // Refused before the save choice, so 7-Zip never runs (a link to a large tree would
@@ -316,7 +316,7 @@ TEST_F(T13GeneratorTest, AProgramItem7ZipWouldLeaveOutIsRefusedBeforeItRuns)
 {
     writeFile(output, "the earlier pack");
     fs::create_symlink(dir / "nowhere", app / "broken-link");
-    EXPECT_EQ(run(demoTool()), T13Outcome::Refused);
+    EXPECT_EQ(run(demoTool()), Outcome::Refused);
     ASSERT_EQ(user.messages.size(), 1u);
     EXPECT_NE(user.messages[0].text.find((app / "broken-link").string() + " is a link to nothing"), std::string::npos)
         << user.messages[0].text;
@@ -330,7 +330,7 @@ TEST_F(T13GeneratorTest, AnSvcpackFolderThatCannotBeRemovedStopsTheRun)
 {
     writeFile(programFolder / "SVCPACK/keep.exe", "someone's");
     runner.before = [](const std::string& line) { return line != "cmd /c rd /s /q .\\SVCPACK"; };
-    EXPECT_EQ(run(demoTool()), T13Outcome::Failed);
+    EXPECT_EQ(run(demoTool()), Outcome::Failed);
     ASSERT_EQ(user.messages.size(), 1u);
     EXPECT_NE(user.messages[0].text.find("SVCPACK left by an earlier run cannot be removed"), std::string::npos)
         << user.messages[0].text;

@@ -11,14 +11,14 @@
 
 namespace {
 
-using pw::T13Compression;
-using pw::T13Package;
-using pw::T13ProgramSource;
-using pw::T13Target;
+using pw::t13::Compression;
+using pw::t13::Package;
+using pw::t13::ProgramSource;
+using pw::t13::Target;
 
-T13Package demoTool()
+Package demoTool()
 {
-    T13Package p;
+    Package p;
     p.name = "DemoTool";
     p.version = "2.1";
     p.extractPath = "%TEMP%\\DemoTool";
@@ -39,7 +39,7 @@ const std::string kDemoConfig = ";!@Install@!UTF-8!\r\n"
 
 TEST(T13Texts, WorkedExampleEntriesIniInTheAnsiCodePage)
 {
-    const std::string text = pw::t13EntriesIniText(demoTool(), "2008-5-1");
+    const std::string text = pw::t13::entriesIniText(demoTool(), "2008-5-1");
     EXPECT_EQ(text, "[general]\r\n"
                     "builddate=2008-5-1\r\n"
                     "description=DemoTool 整合包\r\n"
@@ -58,13 +58,13 @@ TEST(T13Texts, WorkedExampleEntriesIniInTheAnsiCodePage)
 
 TEST(T13Texts, WorkedExampleConfigDoublesTheExtractPathsBackslashes)
 {
-    EXPECT_EQ(pw::t13ConfigText(demoTool()), kDemoConfig);
+    EXPECT_EQ(pw::t13::configText(demoTool()), kDemoConfig);
 }
 
 TEST(T13Texts, WorkedExampleBatchWithNativePaths)
 {
     const std::string batch =
-        pw::t13BatchText({{"/srv/Soft/DemoTool", true}}, T13Compression::High, "DemoTool", "/srv/Out/DemoTool_2.1_Addon.7z");
+        pw::t13::batchText({{"/srv/Soft/DemoTool", true}}, Compression::High, "DemoTool", "/srv/Out/DemoTool_2.1_Addon.7z");
     EXPECT_EQ(batch, "7z a -t7z \"temp.7z\" \"/srv/Soft/DemoTool/*\" -mx9\r\n"
                      "copy /b 7zs.sfx + config.txt + temp.7z SVCPACK\\DemoTool.exe\r\n"
                      "7z a -t7z \"/srv/Out/DemoTool_2.1_Addon.7z\" SVCPACK\\* -mx0\r\n"
@@ -73,9 +73,9 @@ TEST(T13Texts, WorkedExampleBatchWithNativePaths)
 
 TEST(T13Texts, RvmiTargetNamesSvcpackInI386)
 {
-    T13Package p = demoTool();
-    p.target = T13Target::Rvmi;
-    const std::string text = pw::t13EntriesIniText(p, "2008-5-1");
+    Package p = demoTool();
+    p.target = Target::Rvmi;
+    const std::string text = pw::t13::entriesIniText(p, "2008-5-1");
     EXPECT_NE(text.find("\r\n[EditFile]\r\nI386\\SVCPACK.INF,SetupHotfixesToRun,AddProgram\r\n\r\n\r\n[AddProgram]\r\n"),
               std::string::npos)
         << text;
@@ -83,10 +83,10 @@ TEST(T13Texts, RvmiTargetNamesSvcpackInI386)
 
 TEST(T13Texts, ConfigWithoutExtractPathOrRunCommandsHasNeitherLine)
 {
-    T13Package p = demoTool();
+    Package p = demoTool();
     p.extractPath.clear();
     p.runCommands.clear();
-    EXPECT_EQ(pw::t13ConfigText(p), ";!@Install@!UTF-8!\r\n"
+    EXPECT_EQ(pw::t13::configText(p), ";!@Install@!UTF-8!\r\n"
                                     "GUIMode=\"1\"\r\n"
                                     "ExtractPathText=\"程序正在解压安装中...\"\r\n"
                                     "ExtractPathTitle=\"程序正在解压安装中...\"\r\n"
@@ -148,10 +148,10 @@ TEST(T13Texts, TheModuleReadsBackRunCommandsAndTheExtractPathAsTyped)
         "msiexec /i \"%TEMP%\\a.msi\" /qn",
     };
     for (const char* extractPath : {"C:\\a\\b", "%TEMP%\\软件", "%%T\\sub\\", ""}) {
-        T13Package p = demoTool();
+        Package p = demoTool();
         p.extractPath = extractPath;
         p.runCommands = typed;
-        const auto read = readSfxConfig(pw::t13ConfigText(p));
+        const auto read = readSfxConfig(pw::t13::configText(p));
         EXPECT_EQ(read.count("RunProgram") ? read.at("RunProgram") : std::vector<std::string>{}, typed);
         if (*extractPath)
             EXPECT_EQ(read.at("InstallPath"), std::vector<std::string>{extractPath});
@@ -163,23 +163,23 @@ TEST(T13Texts, TheModuleReadsBackRunCommandsAndTheExtractPathAsTyped)
 
 TEST(T13Texts, BatchAddsFoldersContentsAndFilesThemselvesAtTheChosenLevel)
 {
-    const std::vector<T13ProgramSource> sources = {
+    const std::vector<ProgramSource> sources = {
         {"/p/App", true}, {"/p/setup.exe", false}, {"/p/Extras dir", true}};
-    const std::string stored = pw::t13BatchText(sources, T13Compression::None, "App", "/o/App_1_Addon.7z");
+    const std::string stored = pw::t13::batchText(sources, Compression::None, "App", "/o/App_1_Addon.7z");
     EXPECT_EQ(stored, "7z a -t7z \"temp.7z\" \"/p/App/*\" -mx0\r\n"
                       "7z a -t7z \"temp.7z\" \"/p/setup.exe\" -mx0\r\n"
                       "7z a -t7z \"temp.7z\" \"/p/Extras dir/*\" -mx0\r\n"
                       "copy /b 7zs.sfx + config.txt + temp.7z SVCPACK\\App.exe\r\n"
                       "7z a -t7z \"/o/App_1_Addon.7z\" SVCPACK\\* -mx0\r\n"
                       "7z a -t7z \"/o/App_1_Addon.7z\" \"Entries.ini\" -mx9\r\n");
-    const std::string high = pw::t13BatchText(sources, T13Compression::High, "App", "/o/a.7z");
+    const std::string high = pw::t13::batchText(sources, Compression::High, "App", "/o/a.7z");
     EXPECT_NE(high.find("\"/p/setup.exe\" -mx9\r\n"), std::string::npos);
     EXPECT_NE(high.find("SVCPACK\\* -mx0\r\n"), std::string::npos);
 }
 
 TEST(T13Texts, BatchNamesAnSfxModuleOutsideTheProgramFolderAsGiven)
 {
-    const std::string batch = pw::t13BatchText({{"/p/App", true}}, T13Compression::High, "App", "/o/a.7z",
+    const std::string batch = pw::t13::batchText({{"/p/App", true}}, Compression::High, "App", "/o/a.7z",
                                                "\"/opt/7-Zip extra/7zS.sfx\"");
     EXPECT_NE(batch.find("copy /b \"/opt/7-Zip extra/7zS.sfx\" + config.txt + temp.7z SVCPACK\\App.exe\r\n"),
               std::string::npos);

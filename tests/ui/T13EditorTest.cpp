@@ -51,14 +51,14 @@ private slots:
 
     void optionsStartAtNliteHighCompressionAndFolders()
     {
-        const pw::T13Package package = editor->package();
-        QCOMPARE(package.target, pw::T13Target::NLite);
-        QCOMPARE(package.compression, pw::T13Compression::High);
+        const pw::t13::Package package = editor->package();
+        QCOMPARE(package.target, pw::t13::Target::NLite);
+        QCOMPARE(package.compression, pw::t13::Compression::High);
         QVERIFY(control<QRadioButton>(*editor, "Option6").isChecked());
         control<QRadioButton>(*editor, "Option2").click();
         control<QRadioButton>(*editor, "Option3").click();
-        QCOMPARE(editor->package().target, pw::T13Target::Rvmi);
-        QCOMPARE(editor->package().compression, pw::T13Compression::None);
+        QCOMPARE(editor->package().target, pw::t13::Target::Rvmi);
+        QCOMPARE(editor->package().compression, pw::t13::Compression::None);
     }
 
     void addTakesAFolderOrEveryChosenFile()
