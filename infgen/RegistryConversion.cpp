@@ -18,7 +18,6 @@ namespace {
 constexpr std::string_view kRegBak = "reg.bak";
 constexpr std::string_view kAddRegEnd = "_AddReg]";
 constexpr std::string_view kStringsStart = "[Strings]";
-constexpr std::string_view kRunFinished = "结束运行";
 
 // reg.bak is a work file: it goes when the step ends, however it ends.
 class WorkFile {
@@ -86,7 +85,7 @@ std::string convertRegistryFile(const fs::path& registryFile, const fs::path& pr
     } catch (const UserError& e) {
         throw UserError("reg2inf.exe could not be run to convert " + displayPath(source) + ": " + e.what());
     }
-    ui.setCodeDescription(std::string(kRunFinished));
+    ui.registryConverted();
 
     if (!fs::is_regular_file(regBak.path(), ec))
         throw UserError("reg2inf.exe left no " + std::string(kRegBak) + " in " + displayPath(programFolder) +

@@ -26,9 +26,8 @@ public:
     virtual void logLine(const std::string& line) = 0;
     // The status label text (RunStatusLabel).
     virtual void setStatus(const std::string& text) = 0;
-    // The code description label of the INF editor, where the registry step says it
-    // has finished.
-    virtual void setCodeDescription(const std::string& text) { (void)text; }
+    // The registry file was converted (the INF editor says so on a label of its own).
+    virtual void registryConverted() {}
     // Lets the interface repaint and handle pending events during long work.
     virtual void processEvents() {}
     // The busy-window protocol: the caller's window disabled and the busy window shown

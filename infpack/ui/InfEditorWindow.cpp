@@ -254,7 +254,8 @@ void InfEditorWindow::generate()
     outputs.clearLog = [this] { runLog_->clear(); };
     outputs.logLine = [this](const std::string& line) { runLog_->addItem(qs(line)); };
     outputs.status = [this](const std::string& text) { runStatus_->setText(qs(text)); };
-    outputs.description = [this](const std::string& text) { codeDescription_->setText(qs(text)); };
+    // the code description label is where the registry step says it has finished
+    outputs.registryConverted = [this] { codeDescription_->setText(QStringLiteral("结束运行")); };
     QtUserInterface ui(*this, wizard_.dialogs(), wizard_.busyWindow(), outputs);
     const InfGenerateSettings settings{wizard_.programFolder(),
                                        overwriteQuestionText(wizard_.language().strings()), todaysBuildDate()};

@@ -56,10 +56,10 @@ void QtUserInterface::setStatus(const std::string& text)
         outputs_.status(text);
 }
 
-void QtUserInterface::setCodeDescription(const std::string& text)
+void QtUserInterface::registryConverted()
 {
-    if (outputs_.description)
-        outputs_.description(text);
+    if (outputs_.registryConverted)
+        outputs_.registryConverted();
 }
 
 void QtUserInterface::processEvents()

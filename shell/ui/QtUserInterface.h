@@ -20,7 +20,7 @@ struct EditorOutputs {
     std::function<void()> clearLog;                       // at the start of the busy state
     std::function<void(const std::string&)> logLine;      // RunLog
     std::function<void(const std::string&)> status;       // RunStatusLabel
-    std::function<void(const std::string&)> description;  // the code description label
+    std::function<void()> registryConverted;               // the INF editor shows it
 };
 
 class QtUserInterface : public UserInterface {
@@ -35,7 +35,7 @@ public:
     std::optional<std::string> chooseSaveFile(const std::string& filter, const std::string& defaultName) override;
     void logLine(const std::string& line) override;
     void setStatus(const std::string& text) override;
-    void setCodeDescription(const std::string& text) override;
+    void registryConverted() override;
     void processEvents() override;
     void setBusy(bool busy) override;
 

@@ -61,7 +61,7 @@ TEST(InfPackGenerate, MakesBothCabinetsFromSubfoldersChineseNamesAdvancedFileAnd
     EXPECT_EQ(run.messageTexts(), std::vector<std::string>{std::string(pw::inftext::kPackMade)});
     EXPECT_EQ(run.user.saveDefaults, std::vector<std::string>{"MyApp_1.0_Addon.cab"});
     EXPECT_EQ(run.user.busyChanges, (std::vector<bool>{true, false}));
-    EXPECT_EQ(run.user.codeDescriptions, std::vector<std::string>{"结束运行"});
+    EXPECT_EQ(run.user.registryConversions, 1);
 
     const fs::path outer = run.dir / "outer";
     const fs::path inner = run.dir / "inner";

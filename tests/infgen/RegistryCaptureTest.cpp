@@ -131,9 +131,9 @@ public:
     void logLine(const std::string&) override {}
     void setStatus(const std::string& text) override { statuses.push_back(text); }
     // where the registry step says it has finished
-    void setCodeDescription(const std::string& text) override { codeDescriptions.push_back(text); }
+    void registryConverted() override { ++registryConversions; }
     std::vector<std::string> statuses;
-    std::vector<std::string> codeDescriptions;
+    int registryConversions = 0;
 };
 
 class ConvertRegistryFile : public testing::Test {
@@ -187,7 +187,7 @@ TEST_F(ConvertRegistryFile, RunsTheToolOnAQuotedPathAndCapturesItsAddRegLines)
     EXPECT_EQ(runner.commandLines[0], "reg2inf.exe -w -t \"" + source.string() + "\" reg.bak");
     EXPECT_EQ(runner.modes[0], pw::WindowMode::Hidden);
     EXPECT_EQ(runner.exitCode, 0);
-    EXPECT_EQ(ui.codeDescriptions, std::vector<std::string>{"结束运行"});
+    EXPECT_EQ(ui.registryConversions, 1);
     EXPECT_FALSE(std::filesystem::exists(regBak()));
 
     // Every line preceded by CR LF: the capture reads back to the export's values.
@@ -241,7 +241,7 @@ TEST_F(ConvertRegistryFile, ConverterRejectingTheExportLeavesNoRegBak)
     const std::string message = errorOf(userFolder / "bad.reg");
     EXPECT_EQ(runner.exitCode, 1);
     EXPECT_NE(message.find("left no reg.bak"), std::string::npos) << message;
-    EXPECT_EQ(ui.codeDescriptions, std::vector<std::string>{"结束运行"});
+    EXPECT_EQ(ui.registryConversions, 1);
 }
 
 TEST_F(ConvertRegistryFile, OutputWithoutAddRegGivesNoLinesAndIsDeleted)

@@ -27,7 +27,7 @@ struct ScriptedUser : pw::UserInterface {
     std::vector<std::string> saveFilters;
     std::vector<std::string> log;
     std::vector<std::string> statuses;
-    std::vector<std::string> codeDescriptions;
+    int registryConversions = 0;
     std::vector<bool> busyChanges;
     std::function<void(const std::string&)> onStatus; // acts on a status text when it is shown
 
@@ -53,7 +53,7 @@ struct ScriptedUser : pw::UserInterface {
         if (onStatus)
             onStatus(text);
     }
-    void setCodeDescription(const std::string& text) override { codeDescriptions.push_back(text); }
+    void registryConverted() override { ++registryConversions; }
     void setBusy(bool busy) override { busyChanges.push_back(busy); }
 };
 
