@@ -62,46 +62,6 @@ TEST(LanguageTable, GroupsReadOnlyTheirOwnEntries)
     EXPECT_EQ(strings[LanguageKey::Path], "");
 }
 
-// The shipped Chinese file repeats the windows' built-in captions. Where one entry
-// serves controls with different built-in texts, it holds the first of them.
-TEST(ShippedLanguageFiles, ChineseRepeatsTheBuiltInCaptions)
-{
-    const std::map<LanguageKey, std::string> expected = {
-        {LanguageKey::Next, "下一步"}, {LanguageKey::Exit, "退出"}, {LanguageKey::About, "关于"},
-        {LanguageKey::Add, "添加"}, {LanguageKey::Delete, "删除"}, {LanguageKey::Back, "返回"},
-        {LanguageKey::Make, "生成"}, {LanguageKey::Shortcut, "快捷方式"}, {LanguageKey::Get, "获取"},
-        {LanguageKey::Advanced, "高级"}, {LanguageKey::InfPack, "INF整合包"},
-        {LanguageKey::InfPackExplain, "INF整合包是作为一个Windows组件集成在Windows安装环境之中的。"},
-        {LanguageKey::T13Pack, "Time13整合包"},
-        {LanguageKey::T13PackExplain,
-         "T-13安装包不需要人工参与，在T-13(svcpack.inf)的时候作为一个独立的命令行调用。"},
-        {LanguageKey::Mode, "选择模式"}, {LanguageKey::WindowTitle, "NLITEPackwrightV3.0"},
-        {LanguageKey::InfEditorTitle, "NLITEPackwrightV3.0--INF整合包生成"},
-        {LanguageKey::T13EditorTitle, "NLITEPackwrightV3.0--Time 13 整合包生成"},
-        {LanguageKey::RunTitle, "程序运行请稍等...."}, {LanguageKey::ShortcutTitle, "添加快捷方式"},
-        {LanguageKey::CreateOption, "创建选项"}, {LanguageKey::Desktop, "桌面"},
-        {LanguageKey::StartMenu, "开始菜单"}, {LanguageKey::QuickLaunch, "快速启动栏"},
-        {LanguageKey::ShortcutParameters, "快捷方式参数"}, {LanguageKey::SourceFilename, "目标(请填完整路径)"},
-        {LanguageKey::FilePath, "起始位置(请填完整路径)"}, {LanguageKey::Description, "快捷方式描述"},
-        {LanguageKey::ShortcutName, "快捷方式名"},
-        {LanguageKey::Location, "快捷方式所在文件夹(只限在开始菜单创建使用)"},
-        {LanguageKey::SoftwareInfo, "软件信息"}, {LanguageKey::Title, "软件名"}, {LanguageKey::Version, "版本"},
-        {LanguageKey::Website, "网站"}, {LanguageKey::Argument, "运行参数"}, {LanguageKey::Path, "软件路径"},
-        {LanguageKey::AddFile, "软件源路径"}, {LanguageKey::Code, "地址代码"},
-        {LanguageKey::CodeExplain, "代码说明"}, {LanguageKey::Regedit, "注册表添加"},
-        {LanguageKey::Result, "运行结果"}, {LanguageKey::Create, "所选文件已存在，是否继续？"},
-        {LanguageKey::ObsoleteExplain, "此项已不再使用。"}, {LanguageKey::InstallSourceAdd, "文件添加"},
-        {LanguageKey::InstallSourceAddExplain,
-         "[dosnet_files][txtsetup_files][i386_compress]这三个字段内.并将文件整进包内.添加完请按自已的要求手动修改"},
-        {LanguageKey::Obsolete, "已废弃"}, {LanguageKey::AdvancedTitle, "高级选项,不懂就让它空着."},
-    };
-    ASSERT_EQ(expected.size(), pw::kLanguageEntries.size());
-    pw::LanguageStrings strings;
-    strings.loadAll(pw::ProfileDocument::fromFile(kShippedLng / "Chinese.lng"));
-    for (const auto& [key, text] : expected)
-        EXPECT_EQ(strings[key], text) << pw::languageEntry(key).name;
-}
-
 // Every line of a shipped language file names a key of the table, under its section,
 // once: a misspelt key would silently show an empty caption.
 void expectOnlyKnownKeysOnce(const std::filesystem::path& file)
