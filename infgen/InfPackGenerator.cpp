@@ -251,6 +251,7 @@ bool buildCabinets(WorkArea& area, CommandRunner& runner, UserInterface& ui, con
                    const fs::path& output)
 {
     runner.runAndWait(std::string(kInnerBatch), WindowMode::MinimizedNoActivate);
+    const std::string innerCause = runner.lastErrorOutput();
     const fs::path innerCabinet = area.file(innerCabinetName(packName));
     if (!isPresent(innerCabinet)) {
         area.removeMakecabLeftovers();
@@ -259,7 +260,7 @@ bool buildCabinets(WorkArea& area, CommandRunner& runner, UserInterface& ui, con
         // Leaving the outer script behind served nothing; it goes too.
         area.removeOuterScript();
         startFolderRemoval(runner, area.extractFolder());
-        ui.message(std::string(inftext::kInnerCabinetFailed));
+        ui.message(withCause(std::string(inftext::kInnerCabinetFailed), innerCause), {}, MessageIcon::Critical);
         return false;
     }
     area.removeMakecabLeftovers();
@@ -268,6 +269,7 @@ bool buildCabinets(WorkArea& area, CommandRunner& runner, UserInterface& ui, con
 
     const auto before = identityOf(output);
     runner.runAndWait(std::string(kOuterBatch), WindowMode::MinimizedNoActivate);
+    const std::string outerCause = runner.lastErrorOutput();
     area.removeMakecabLeftovers();
     area.removeTexts();
     removeFileIfPresent(innerCabinet);
@@ -276,7 +278,10 @@ bool buildCabinets(WorkArea& area, CommandRunner& runner, UserInterface& ui, con
     const auto after = identityOf(output);
     const bool made = after && (!before || before->inode != after->inode || before->device != after->device) &&
                       isCabinet(output);
-    ui.message(std::string(made ? inftext::kPackMade : inftext::kPackNotMade));
+    if (made)
+        ui.message(std::string(inftext::kPackMade));
+    else
+        ui.message(withCause(std::string(inftext::kPackNotMade), outerCause), {}, MessageIcon::Critical);
     return made;
 }
 

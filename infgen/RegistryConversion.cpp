@@ -87,9 +87,11 @@ std::string convertRegistryFile(const fs::path& registryFile, const fs::path& pr
     }
     ui.registryConverted();
 
-    if (!fs::is_regular_file(regBak.path(), ec))
-        throw UserError("reg2inf.exe left no " + std::string(kRegBak) + " in " + displayPath(programFolder) +
-                        ": the registry file " + displayPath(source) + " was not converted.");
+    if (!fs::is_regular_file(regBak.path(), ec)) {
+        const std::string cause = runner.lastErrorOutput();
+        throw UserError("The registry file " + displayPath(source) + " was not converted" +
+                        (cause.empty() ? " (reg2inf.exe left no " + std::string(kRegBak) + ")." : ":\n" + cause));
+    }
     const std::string text = ansiToUtf8(readFileBytes(regBak.path()), "the converted registry file reg.bak");
     return captureRegistryLines(splitTextLines(text));
 }

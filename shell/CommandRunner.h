@@ -18,7 +18,16 @@ public:
     // The one path outside the work folder that the run's commands may write (the
     // output the user chose); empty: none. The command host refuses any other.
     virtual void setRunOutput(const std::filesystem::path& output) { (void)output; }
+    // What the last awaited command and the tools it ran said about their failures, in
+    // their own words, reduced to the lines that say something; empty when nothing.
+    virtual std::string lastErrorOutput() const { return {}; }
 };
+
+// A failure's specified text with the cause the tools gave, when they gave one.
+inline std::string withCause(const std::string& text, const std::string& cause)
+{
+    return cause.empty() ? text : text + "\n" + cause;
+}
 
 // Allows the run's output for as long as a Generate runs.
 class RunOutputPermission {

@@ -3,10 +3,12 @@
 #include "shell/ProcessSpawn.h"
 #include "shell/RunCancellation.h"
 #include "shell/RunOwner.h"
+#include "shell/ToolErrorText.h"
 
 #include <cerrno>
 #include <csignal>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/syscall.h>
 #include <thread>
 #include <time.h>
@@ -47,6 +49,39 @@ void sleepOneInterval()
     ::nanosleep(&ts, nullptr);
 }
 
+// An anonymous file the child writes its error output to; read back once it has ended.
+// Only the last part is kept: a tool that writes a great deal says its cause last.
+class CapturedOutput {
+public:
+    CapturedOutput() : fd_(static_cast<int>(::memfd_create("packwright-tool-errors", MFD_CLOEXEC))) {}
+    ~CapturedOutput()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    CapturedOutput(const CapturedOutput&) = delete;
+    CapturedOutput& operator=(const CapturedOutput&) = delete;
+
+    int fd() const { return fd_; }
+    std::string text() const
+    {
+        constexpr off_t kKept = 64 * 1024;
+        if (fd_ < 0)
+            return {};
+        const off_t size = ::lseek(fd_, 0, SEEK_END);
+        if (size <= 0)
+            return {};
+        const off_t from = size > kKept ? size - kKept : 0;
+        std::string text(static_cast<std::size_t>(size - from), '\0');
+        const ssize_t got = ::pread(fd_, text.data(), text.size(), from);
+        text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+        return text;
+    }
+
+private:
+    int fd_;
+};
+
 } // namespace
 
 ProcessCommandRunner::ProcessCommandRunner(std::filesystem::path programFolder,
@@ -59,7 +94,7 @@ ProcessCommandRunner::ProcessCommandRunner(std::filesystem::path programFolder,
 {
 }
 
-pid_t ProcessCommandRunner::start(const std::string& commandLine) const
+pid_t ProcessCommandRunner::start(const std::string& commandLine, int errorOutput) const
 {
     SpawnRequest request;
     request.program = executable_;
@@ -67,6 +102,7 @@ pid_t ProcessCommandRunner::start(const std::string& commandLine) const
     request.workingFolder = programFolder_;
     request.discardOutput = !passToolOutput_;
     request.ownProcessGroup = true;
+    request.errorOutput = errorOutput;
     request.extraEnvironment = {std::string(kRunOwnerVariable) + "=" + thisProcessOwner().text(),
                                 std::string(kRunOutputVariable) + "=" + runOutput_.string()};
     return spawnProcess(request);
@@ -106,7 +142,11 @@ int ProcessCommandRunner::waitKeepingAlive(pid_t pid) const
 int ProcessCommandRunner::runAndWaitForStatus(const std::string& commandLine)
 {
     stopIfCancelled();
-    const pid_t pid = start(commandLine);
+    lastErrorOutput_.clear();
+    // the tools' error output is kept for the failure message instead of going to a
+    // terminal the user of the windows never sees
+    CapturedOutput errors;
+    const pid_t pid = start(commandLine, errors.fd());
     setCancellableGroup(pid);
     struct Forget {
         ~Forget() { setCancellableGroup(0); }
@@ -114,6 +154,10 @@ int ProcessCommandRunner::runAndWaitForStatus(const std::string& commandLine)
     const int status = waitKeepingAlive(pid);
     if (cancellingSignal() != 0)
         waitForGroupToEnd(pid);
+    const std::string said = errors.text();
+    if (passToolOutput_)
+        (void)!::write(2, said.data(), said.size());
+    lastErrorOutput_ = reducedToolErrorText(said);
     return status;
 }
 

@@ -31,6 +31,7 @@ public:
     void runAndWait(const std::string& commandLine, WindowMode mode) override;
     void startCommand(const std::string& commandLine, WindowMode mode) override;
     void setRunOutput(const std::filesystem::path& output) override { runOutput_ = output; }
+    std::string lastErrorOutput() const override { return lastErrorOutput_; }
 
     // Until every command startCommand left running has ended.
     void waitForStartedCommands();
@@ -39,7 +40,7 @@ public:
     int runAndWaitForStatus(const std::string& commandLine);
 
 private:
-    pid_t start(const std::string& commandLine) const;
+    pid_t start(const std::string& commandLine, int errorOutput = -1) const;
     int waitKeepingAlive(pid_t pid) const;
 
     std::filesystem::path programFolder_;
@@ -47,6 +48,7 @@ private:
     std::filesystem::path executable_;
     bool passToolOutput_;
     std::filesystem::path runOutput_;
+    std::string lastErrorOutput_;
     std::vector<std::thread> reapers_;
 };
 

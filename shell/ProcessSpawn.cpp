@@ -98,6 +98,8 @@ pid_t spawnProcess(const SpawnRequest& request)
             ::setpgid(0, 0);
         if (!folder.empty() && ::chdir(folder.c_str()) != 0)
             failInChild(report[1], errno);
+        if (request.errorOutput >= 0 && ::dup2(request.errorOutput, 2) < 0)
+            failInChild(report[1], errno);
         if (request.discardOutput) {
             const int devNull = ::open("/dev/null", O_WRONLY);
             if (devNull < 0 || ::dup2(devNull, 1) < 0)

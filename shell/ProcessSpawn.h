@@ -21,6 +21,7 @@ struct SpawnRequest {
     bool discardOutput = false;          // standard output to /dev/null
     bool ownProcessGroup = false;        // lead a new process group
     std::vector<std::string> extraEnvironment; // "NAME=value", replacing NAME if set
+    int errorOutput = -1;                      // the child's standard error; -1: inherited
 };
 
 // Throws UserError naming the program and the cause when it cannot be started.

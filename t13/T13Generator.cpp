@@ -102,7 +102,8 @@ bool holdsPackage(const fs::path& sevenZip, const fs::path& archive, const std::
 
 // Behind the busy window: from a fresh SVCPACK to the archive at `output`. True when made.
 bool packAndPlace(const Package& package, CommandRunner& runner, const fs::path& folder, const WorkTexts& texts,
-                  const fs::path& sevenZip, const fs::path& archive, const fs::path& output, bool& installerFolderIsOurs)
+                  const fs::path& sevenZip, const fs::path& archive, const fs::path& output, bool& installerFolderIsOurs,
+                  std::string& toolCause)
 {
     const fs::path installerFolder = folder / kInstallerFolder;
     if (isPresent(installerFolder)) {
@@ -125,6 +126,7 @@ bool packAndPlace(const Package& package, CommandRunner& runner, const fs::path&
     convertConfigToUtf8(folder);
 
     runner.runAndWait(std::string(kBatch), WindowMode::Hidden);
+    toolCause = runner.lastErrorOutput();
 
     const fs::path innerArchive = folder / kInnerArchive;
     if (isPresent(innerArchive)) {
@@ -212,15 +214,17 @@ Outcome generatePackage(const Package& package, UserInterface& ui, CommandRunner
     const RunOutputPermission outputPermission(runner, archive);
     bool installerFolderIsOurs = false;
     bool made = false;
+    std::string toolCause; // what 7-Zip and the host said, for a failure's message
     try {
-        made = packAndPlace(package, runner, folder, texts, *sevenZip, archive, output, installerFolderIsOurs);
+        made = packAndPlace(package, runner, folder, texts, *sevenZip, archive, output, installerFolderIsOurs,
+                            toolCause);
         cleanUpAfterRun(runner, folder);
     } catch (const std::exception& e) {
         removeFileIfPresent(archive);
         removeWorkFiles(folder, installerFolderIsOurs);
         ui.setBusy(false);
-        ui.message(std::string(text::kNotMade) + "\n" + e.what(), std::string(text::kNotMadeTitle),
-                   MessageIcon::Critical);
+        ui.message(withCause(std::string(text::kNotMade) + "\n" + e.what(), toolCause),
+                   std::string(text::kNotMadeTitle), MessageIcon::Critical);
         return Outcome::Failed;
     } catch (...) {
         removeFileIfPresent(archive);
@@ -234,7 +238,8 @@ Outcome generatePackage(const Package& package, UserInterface& ui, CommandRunner
         ui.message(std::string(text::kMade), std::string(text::kMadeTitle));
         return Outcome::Made;
     }
-    ui.message(std::string(text::kNotMade), std::string(text::kNotMadeTitle));
+    ui.message(withCause(std::string(text::kNotMade), toolCause), std::string(text::kNotMadeTitle),
+               MessageIcon::Critical);
     return Outcome::NotMade;
 }
 

@@ -14,8 +14,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <iostream>
 #include <cstdlib>
 #include <thread>
+
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace {
 
@@ -159,7 +164,11 @@ TEST(InfPackGenerate, MissingMakecabEndsWithTheInnerCabinetMessageAndACleanFolde
     ::unsetenv("PACKWRIGHT_DISABLE_TOOLS");
 
     EXPECT_EQ(outcome, pw::InfOutcome::NotMade);
-    EXPECT_EQ(run.messageTexts(), std::vector<std::string>{std::string(pw::inftext::kInnerCabinetFailed)});
+    // the specified text, then the cause in the tool's words
+    EXPECT_EQ(run.messageTexts(), std::vector<std::string>{std::string(pw::inftext::kInnerCabinetFailed) +
+                                                           "\n'makecab.exe' is not available (switched off by "
+                                                           "PACKWRIGHT_DISABLE_TOOLS)."});
+    EXPECT_EQ(run.user.messages.at(0).icon, pw::MessageIcon::Critical);
     EXPECT_FALSE(fs::exists(run.output));
     EXPECT_TRUE(run.programFolderWhenSettled().empty()) << ::testing::PrintToString(run.programFolderWhenSettled());
     // nothing was made, so the user's rows stay for another try
@@ -178,7 +187,11 @@ TEST(InfPackGenerate, AnInnerCabinetLeftByAnEarlierRunDoesNotPassForThisOne)
     ::unsetenv("PACKWRIGHT_DISABLE_TOOLS");
 
     EXPECT_EQ(outcome, pw::InfOutcome::NotMade);
-    EXPECT_EQ(run.messageTexts(), std::vector<std::string>{std::string(pw::inftext::kInnerCabinetFailed)});
+    // the specified text, then the cause in the tool's words
+    EXPECT_EQ(run.messageTexts(), std::vector<std::string>{std::string(pw::inftext::kInnerCabinetFailed) +
+                                                           "\n'makecab.exe' is not available (switched off by "
+                                                           "PACKWRIGHT_DISABLE_TOOLS)."});
+    EXPECT_EQ(run.user.messages.at(0).icon, pw::MessageIcon::Critical);
     EXPECT_TRUE(run.programFolderWhenSettled().empty());
 }
 
@@ -277,6 +290,56 @@ TEST(InfPackGenerate, AnErrorBehindTheBusyWindowIsReportedCleanedUpAndKeepsThePr
     EXPECT_TRUE(treeOf(run.program).empty()) << ::testing::PrintToString(treeOf(run.program));
     EXPECT_EQ(run.project.sourceFolders().size(), 1u);
     EXPECT_FALSE(fs::exists(run.output));
+}
+
+// A failure behind the busy window shows its specified text and then the cause in the
+// tools' own words, with the critical icon, and the user's rows stay.
+TEST(InfPackGenerate, FailuresBehindTheBusyWindowSayWhyAndKeepTheProject)
+{
+    struct Case {
+        const char* what;
+        std::function<bool(GenerateRun&)> arrange; // false: cannot be arranged here
+        std::string cause;
+    };
+    const std::vector<Case> cases = {
+        {"the same source folder twice",
+         [](GenerateRun& r) {
+             r.project.appendSourceFolder(r.dir / "soft" / "MyApp", "16422");
+             return true;
+         },
+         "Two files would be stored under the same name"},
+        {"a registry file that is no export",
+         [](GenerateRun& r) {
+             writeFile(r.dir / "notes.reg", "just some notes\r\n");
+             r.project.registryFile = r.dir / "notes.reg";
+             return true;
+         },
+         "not a registry export"},
+        {"an output folder that cannot be written",
+         [](GenerateRun& r) {
+             return ::geteuid() == 0 && ::mount("tmpfs", r.output.parent_path().c_str(), "tmpfs", MS_RDONLY, "size=64k") == 0;
+         },
+         "Read-only file system"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GenerateRun run;
+        run.project.appendSourceFolder(makeMyApp(run.dir), "16422");
+        if (!c.arrange(run)) {
+            std::cout << "skipped (needs root): " << c.what << "\n";
+            continue;
+        }
+        const std::size_t rows = run.project.sourceFolders().size();
+        const pw::InfOutcome outcome = run.generate();
+        ::umount2(run.output.parent_path().c_str(), MNT_DETACH);
+        EXPECT_NE(outcome, pw::InfOutcome::Made);
+        ASSERT_FALSE(run.user.messages.empty());
+        const auto& shown = run.user.messages.back();
+        EXPECT_NE(shown.text.find(c.cause), std::string::npos) << shown.text;
+        EXPECT_EQ(shown.icon, pw::MessageIcon::Critical);
+        EXPECT_EQ(run.project.sourceFolders().size(), rows);
+        EXPECT_TRUE(run.programFolderWhenSettled().empty()) << ::testing::PrintToString(treeOf(run.program));
+    }
 }
 
 // Refused after the scan, before any copy or makecab run (which would have failed on an

@@ -18,6 +18,7 @@ struct ScriptedUser : pw::UserInterface {
     struct Shown {
         std::string text;
         std::string title;
+        pw::MessageIcon icon = pw::MessageIcon::None;
     };
     std::optional<std::string> saveAnswer;
     bool yesAnswer = true;
@@ -31,9 +32,9 @@ struct ScriptedUser : pw::UserInterface {
     std::vector<bool> busyChanges;
     std::function<void(const std::string&)> onStatus; // acts on a status text when it is shown
 
-    void message(const std::string& text, const std::string& title, pw::MessageIcon) override
+    void message(const std::string& text, const std::string& title, pw::MessageIcon icon) override
     {
-        messages.push_back({text, title});
+        messages.push_back({text, title, icon});
     }
     bool askYesNo(const std::string& text, const std::string&) override
     {
@@ -77,6 +78,7 @@ struct RecordingRunner : pw::CommandRunner {
             real.startCommand(line, mode);
     }
     void setRunOutput(const std::filesystem::path& output) override { real.setRunOutput(output); }
+    std::string lastErrorOutput() const override { return real.lastErrorOutput(); }
     // the extraction folder is removed by a command nobody waits for
     void settle() { real.waitForStartedCommands(); }
 };

@@ -270,8 +270,11 @@ TEST_F(T13GeneratorTest, AnArchiveWithoutTheInstallerIsAFailureAndTheOldFileStay
     };
     EXPECT_EQ(run(demoTool()), Outcome::NotMade);
     ASSERT_EQ(user.messages.size(), 1u);
-    EXPECT_EQ(user.messages[0].text, pw::t13::text::kNotMade);
+    // the specified text, then the cause in the tool's words
+    EXPECT_EQ(user.messages[0].text, std::string(pw::t13::text::kNotMade) + "\ncopy: the file " +
+                                         (programFolder / "7zs.sfx").string() + " does not exist.");
     EXPECT_EQ(user.messages[0].title, pw::t13::text::kNotMadeTitle);
+    EXPECT_EQ(user.messages[0].icon, pw::MessageIcon::Critical);
     EXPECT_EQ(readFile(output), "the earlier pack");
     EXPECT_EQ(treeOf(outFolder).size(), 1u);
     EXPECT_TRUE(fs::is_empty(programFolder));

@@ -42,6 +42,7 @@ public:
         real_.startCommand(commandLine, mode);
     }
     void setRunOutput(const std::filesystem::path& output) override { real_.setRunOutput(output); }
+    std::string lastErrorOutput() const override { return real_.lastErrorOutput(); }
 
     std::function<void(const std::string&)> beforeRunAndWait;
 
