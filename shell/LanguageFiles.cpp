@@ -1,5 +1,6 @@
 #include "shell/LanguageFiles.h"
 
+#include "shell/AsciiText.h"
 #include "shell/ProfileString.h"
 
 #include <algorithm>
@@ -8,22 +9,10 @@ namespace pw {
 
 namespace {
 
-char asciiLower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string asciiLowered(std::string_view s)
-{
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), asciiLower);
-    return out;
-}
-
 bool hasLanguageExtension(const std::string& fileName)
 {
     return fileName.size() >= kLanguageFileExtension.size() &&
-           asciiLowered(std::string_view(fileName).substr(fileName.size() - kLanguageFileExtension.size())) ==
+           asciiLower(std::string_view(fileName).substr(fileName.size() - kLanguageFileExtension.size())) ==
                kLanguageFileExtension;
 }
 
@@ -62,8 +51,8 @@ std::vector<std::string> listLanguageNames(const std::filesystem::path& lngFolde
 {
     std::vector<std::string> files = languageFileNames(lngFolder);
     std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
-        const std::string la = asciiLowered(a);
-        const std::string lb = asciiLowered(b);
+        const std::string la = asciiLower(a);
+        const std::string lb = asciiLower(b);
         return la != lb ? la < lb : a < b;
     });
     std::vector<std::string> names;
@@ -84,9 +73,9 @@ std::optional<std::filesystem::path> findLanguageFile(const std::filesystem::pat
         return exact;
     std::vector<std::string> files = languageFileNames(lngFolder);
     std::sort(files.begin(), files.end()); // the same pick whatever order the folder lists
-    const std::string lowered = asciiLowered(wanted);
+    const std::string lowered = asciiLower(wanted);
     for (const std::string& file : files)
-        if (asciiLowered(file) == lowered)
+        if (asciiLower(file) == lowered)
             return lngFolder / file;
     return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #include "shell/SystemLanguage.h"
 
+#include "shell/AsciiText.h"
+
 #include <cstdlib>
 
 namespace pw {
@@ -36,24 +38,6 @@ constexpr LocaleId kLocaleIds[] = {
     {"ka", "GE", "0437"}, {"hi", "IN", "0439"}, {"ms", "MY", "043E"}, {"kk", "KZ", "043F"}, {"gl", "ES", "0456"},
 };
 
-std::string lowered(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
-std::string uppered(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
 } // namespace
 
 std::optional<std::string> languageIdFromLocale(std::string_view locale)
@@ -62,9 +46,9 @@ std::optional<std::string> languageIdFromLocale(std::string_view locale)
     locale = locale.substr(0, locale.find('@'));
     locale = locale.substr(0, locale.find('.'));
     const size_t separator = locale.find_first_of("_-");
-    const std::string language = lowered(locale.substr(0, separator));
+    const std::string language = asciiLower(locale.substr(0, separator));
     const std::string territory =
-        separator == std::string_view::npos ? std::string() : uppered(locale.substr(separator + 1));
+        separator == std::string_view::npos ? std::string() : asciiUpper(locale.substr(separator + 1));
     if (language.empty())
         return std::nullopt;
 
