@@ -1,5 +1,6 @@
 #include "infpack/InfPackProject.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 namespace pw {
@@ -48,6 +49,37 @@ std::optional<std::string> generationCheckFailure(const InfPackProject& project)
         return kNoSoftwareNameMessage;
     if (project.softwareVersion.empty())
         return kNoSoftwareVersionMessage;
+    return std::nullopt;
+}
+
+namespace {
+
+bool liesWithin(const std::filesystem::path& inner, const std::filesystem::path& outer)
+{
+    std::error_code ec;
+    const auto rel = std::filesystem::relative(std::filesystem::weakly_canonical(inner, ec),
+                                               std::filesystem::weakly_canonical(outer, ec), ec);
+    return !ec && !rel.empty() && *rel.begin() != "..";
+}
+
+} // namespace
+
+std::optional<std::string> sourceFolderProblem(const InfPackProject& project, const std::filesystem::path& folder,
+                                               const std::filesystem::path& programFolder)
+{
+    namespace fs = std::filesystem;
+    if (folder.empty())
+        return std::string("Choose a folder in the folder tree first, then Add.");
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+        return "\"" + folder.string() + "\" is not a folder.";
+    for (const SourceFolder& listed : project.sourceFolders())
+        if (fs::equivalent(listed.path, folder, ec))
+            return "The folder \"" + folder.string() + "\" is in the list already; its files would be packed twice "
+                   "under the same names.";
+    if (!programFolder.empty() && liesWithin(programFolder, folder))
+        return "The folder \"" + folder.string() + "\" holds Packwright's own folder, whose work files would end up "
+               "in the pack. Choose the folder of the software to pack.";
     return std::nullopt;
 }
 

@@ -41,7 +41,7 @@ public:
     const std::vector<SourceFolder>& sourceFolders() const { return sourceFolders_; }
     const std::vector<AdvancedFile>& advancedFiles() const { return advancedFiles_; }
 
-    // Duplicates are allowed: the same folder added twice is scanned twice.
+    // Takes the folder as it is; sourceFolderProblem says beforehand what Add refuses.
     void appendSourceFolder(const std::filesystem::path& folder, const std::string& code);
     void removeSourceFolder(std::size_t row);
 
@@ -57,8 +57,8 @@ public:
     ShortcutList& shortcuts() { return shortcuts_; }
     const ShortcutList& shortcuts() const { return shortcuts_; }
 
-    // After a generation that got past its checks and questions, made or not: the rows
-    // go, the texts, registry file, method and shortcuts stay for the next pack.
+    // After a pack was made: the rows go, the texts, registry file, method and shortcuts
+    // stay for the next pack.
     void resetAfterGeneration();
 
 private:
@@ -66,6 +66,12 @@ private:
     std::vector<AdvancedFile> advancedFiles_;
     ShortcutList shortcuts_;
 };
+
+// Why Add must not take this source folder: none chosen, not a folder, listed already
+// (its files would be packed twice under the same names), or the program's own folder
+// or one that holds it (its work files would end up in the pack). Nothing when it may.
+std::optional<std::string> sourceFolderProblem(const InfPackProject& project, const std::filesystem::path& folder,
+                                               const std::filesystem::path& programFolder);
 
 // The three checks that must pass before anything is generated, in their order; the
 // message of the first that fails, or nothing.

@@ -196,7 +196,12 @@ void InfEditorWindow::showAdvanced(bool advanced)
 
 void InfEditorWindow::addSourceFolder()
 {
-    project_.appendSourceFolder(folderBrowser_->currentFolder(), destinationCodeForAdd(selectedRow(*destinationCodes_)));
+    const std::filesystem::path folder = folderBrowser_->currentFolder();
+    if (const auto problem = sourceFolderProblem(project_, folder, wizard_.programFolder())) {
+        wizard_.dialogs().message(this, qs(*problem), QString(), MessageIcon::Critical);
+        return;
+    }
+    project_.appendSourceFolder(folder, destinationCodeForAdd(selectedRow(*destinationCodes_)));
     mirrorProject();
 }
 

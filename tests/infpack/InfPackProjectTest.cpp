@@ -1,5 +1,7 @@
 #include "infpack/InfPackProject.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -11,6 +13,41 @@ pw::InfPackProject completeProject()
     p.softwareVersion = "1.0";
     p.appendSourceFolder("/home/u/soft/MyApp", "16422");
     return p;
+}
+
+// What Add refuses before the folder reaches the list (nothing is refused that a pack
+// could use).
+TEST(InfPackProject, AddRefusesWhatCouldNeverBePacked)
+{
+    pwtest::TempDir dir;
+    const auto app = dir / "soft" / "MyApp";
+    const auto program = dir / "Packwright";
+    std::filesystem::create_directories(app / "bin");
+    std::filesystem::create_directories(program);
+    pw::InfPackProject p;
+    p.appendSourceFolder(app, "16422");
+    const struct {
+        std::filesystem::path folder;
+        const char* refusal; // null: accepted
+    } cases[] = {
+        {{}, "Choose a folder"},
+        {dir / "gone", "is not a folder"},
+        {app, "in the list already"},
+        {dir / "soft" / "MyApp" / ".." / "MyApp", "in the list already"}, // another spelling
+        {program, "Packwright's own folder"},
+        {dir.path(), "Packwright's own folder"}, // holds it
+        {app / "bin", nullptr},
+        {dir / "soft", nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto problem = pw::sourceFolderProblem(p, c.folder, program);
+        if (c.refusal == nullptr) {
+            EXPECT_EQ(problem, std::nullopt) << c.folder;
+        } else {
+            ASSERT_TRUE(problem.has_value()) << c.folder;
+            EXPECT_NE(problem->find(c.refusal), std::string::npos) << *problem;
+        }
+    }
 }
 
 TEST(InfPackProject, GenerationChecksRunInOrderWithTheirMessages)

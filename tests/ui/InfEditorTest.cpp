@@ -55,22 +55,38 @@ private slots:
 
     void addStoresTheSelectedCodeOrTheDefault()
     {
-        const auto a = f->scratch() / "a";
-        std::filesystem::create_directories(a);
-        addFolder(a);
+        std::vector<std::filesystem::path> folders;
+        for (const char* name : {"a", "b", "c", "d", "e"}) {
+            folders.push_back(f->scratch() / name);
+            std::filesystem::create_directories(folders.back());
+        }
+        addFolder(folders[0]);
         QCOMPARE(caption(*editor, "Label1"), QStringLiteral("(默认)16422代码,系统路径:Program Files"));
         selectRow(*editor, "List5", 2); // "10"
         QCOMPARE(caption(*editor, "Label1"), QStringLiteral("%windir%"));
-        addFolder(a);
-        addFolder(a);
+        addFolder(folders[1]);
+        addFolder(folders[2]);
         selectRow(*editor, "List5", 1); // "01" keeps its zero
-        addFolder(a);
+        addFolder(folders[3]);
         selectRow(*editor, "List5", 26);
         QCOMPARE(caption(*editor, "Label1"), QStringLiteral("无效定义"));
-        addFolder(a);
+        addFolder(folders[4]);
         QCOMPARE(rows(*editor, "List8"), (QStringList{"16422", "10", "10", "01", "x"}));
         QCOMPARE(rows(*editor, "List7").size(), 5);
-        QCOMPARE(rows(*editor, "List7").front(), QString::fromStdString(a.string()));
+        QCOMPARE(rows(*editor, "List7").front(), QString::fromStdString(folders[0].string()));
+    }
+
+    void addRefusesAFolderListedAlreadyOrTheProgramsOwn()
+    {
+        const auto a = f->scratch() / "a";
+        std::filesystem::create_directories(a);
+        addFolder(a);
+        addFolder(a);
+        addFolder(f->programFolder());
+        QCOMPARE(rows(*editor, "List7"), QStringList{QString::fromStdString(a.string())});
+        QCOMPARE(f->dialogs.messages().size(), std::size_t(2));
+        QVERIFY(f->dialogs.messages()[0].text.contains(QStringLiteral("in the list already")));
+        QVERIFY(f->dialogs.messages()[1].text.contains(QStringLiteral("Packwright's own folder")));
     }
 
     void deleteTakesTheFolderSelectionFirstAndKeepsRowsTogether()
