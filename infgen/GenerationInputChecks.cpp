@@ -4,6 +4,7 @@
 #include "infgen/ComponentInfWriter.h"
 #include "infgen/InfWorkFiles.h"
 #include "infgen/SourceScanner.h"
+#include "shell/WindowsPath.h"
 #include "shell/CodePage.h"
 #include "shell/FileOps.h"
 #include "shell/UserError.h"
@@ -142,6 +143,12 @@ std::optional<std::string> infNameProblem(std::string_view name)
         return "含有 Windows 文件名不允许的字符 " + bad;
     if (name.front() == ' ' || name.back() == ' ')
         return "以空格开头或结尾";
+    // Windows drops a final dot and cannot make a file of a device's name, so such a
+    // file would never arrive on the installed system
+    if (name.back() == '.' && name != "." && name != "..")
+        return "以点结尾";
+    if (isWindowsDeviceName(name))
+        return "是 Windows 的设备名";
     return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #include "shell/AsciiText.h"
 #include "shell/CodePage.h"
 #include "shell/UserError.h"
+#include "shell/WindowsPath.h"
 
 #include <algorithm>
 #include <array>
@@ -23,16 +24,6 @@ namespace {
 bool hasLineBreak(std::string_view text)
 {
     return text.find_first_of("\r\n") != std::string_view::npos;
-}
-
-bool isReservedDeviceName(std::string_view name)
-{
-    static const std::array<std::string_view, 4> plain = {"CON", "PRN", "AUX", "NUL"};
-    const std::string upper = asciiUpper(name);
-    if (std::find(plain.begin(), plain.end(), upper) != plain.end())
-        return true;
-    return upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) && upper[3] >= '1' &&
-           upper[3] <= '9';
 }
 
 std::optional<std::string> ansiProblem(std::string_view text, std::string_view what)
@@ -194,7 +185,7 @@ std::optional<std::string> installerNameProblem(std::string_view name)
                    "\"; it becomes the installer's file name, which stands unquoted in the batch file and in "
                    "svcpack.inf. Leave out blanks and the characters \\ / : * ? \" < > | & ^ % , ; =.";
     }
-    if (isReservedDeviceName(name))
+    if (isWindowsDeviceName(name))
         return "The software name \"" + std::string(name) + "\" is a Windows device name and cannot be a file name.";
     return ansiProblem(name, "The software name");
 }

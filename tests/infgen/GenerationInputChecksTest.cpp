@@ -110,7 +110,9 @@ TEST(ScanChecks, SameRootNameSameCodeButCollidingFileIsRefused)
 TEST(ScanChecks, NamesTheInfOrCodePageCannotCarryAreRefusedNamingThePath)
 {
     const char* badNames[] = {"a;b.txt", "a,b.txt", "a\"b.txt", "50%.txt", "[x].txt", "a]b", "tab\tx", " lead.txt",
-                              "trail.txt ", "a=b.txt", "back\\slash", "a:b", "smile\xF0\x9F\x98\x80.txt"};
+                              "trail.txt ", "a=b.txt", "back\\slash", "a:b", "smile\xF0\x9F\x98\x80.txt",
+                              // Windows cannot make these: a device name, a final dot
+                              "CON", "nul.txt", "Com1.log", "LPT9", "dot."};
     for (const char* name : badNames) {
         for (bool asFolder : {false, true}) {
             TempDir dir;
@@ -130,6 +132,8 @@ TEST(ScanChecks, OrdinaryChineseAndDottedNamesPass)
     TempDir dir;
     pwtest::writeFile(dir / "软件" / "说明 文件.txt", "x");
     pwtest::writeFile(dir / "软件" / ".config" / "a-b_c(1).ini", "x");
+    pwtest::writeFile(dir / "软件" / "CONSOLE.txt", "x");
+    pwtest::writeFile(dir / "软件" / "COM0", "x");
     EXPECT_EQ(scanRefusal(projectWith({{dir / "软件", "16422"}})), "");
 }
 
