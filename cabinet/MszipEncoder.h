@@ -30,6 +30,8 @@ private:
     void compressPending();
 
     z_stream stream_{};
+    int level_;
+    int currentLevel_;
     std::vector<std::uint8_t> pending_;
     std::deque<CompressedBlock> ready_;
 };
