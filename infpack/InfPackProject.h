@@ -78,8 +78,8 @@ std::optional<std::string> sourceFolderProblem(const InfPackProject& project, co
 std::optional<std::string> generationCheckFailure(const InfPackProject& project);
 
 inline constexpr const char* kNoSourceFolderMessage =
-    "请在\"软件路径\"选项选择好您要整合的软件路径,在点击添加之后再点击整合包生成.";
-inline constexpr const char* kNoSoftwareNameMessage = "请输入软件LOGO信息。";
+    "请在\"软件路径\"选项选择好您要整合的软件路径,再点击添加之后再点击整合包生成.";
+inline constexpr const char* kNoSoftwareNameMessage = "请输入软件名称信息。";
 inline constexpr const char* kNoSoftwareVersionMessage = "请输入软件名称及版本信息。";
 
 } // namespace pw

@@ -11,6 +11,6 @@ inline constexpr std::string_view kSaveFilter = "整合包 (*.7z)|*.7z|";
 inline constexpr std::string_view kMade = "*********************T13整合包生成成功****************";
 inline constexpr std::string_view kMadeTitle = "生成成功";
 inline constexpr std::string_view kNotMade = "******Sorry。T13整合包生成失败，请您检查程序好再重新制作******";
-inline constexpr std::string_view kNotMadeTitle = "整合包生成换败了";
+inline constexpr std::string_view kNotMadeTitle = "整合包生成失败了";
 
 } // namespace pw::t13::text

@@ -157,7 +157,7 @@ void InfEditorWindow::buildAdvancedFrame()
     QGroupBox* advanced = makeFrame(this, "Frame15", QStringLiteral("高级选项,不懂就让它空着."), {120, 5520, 9495, 2895});
     QGroupBox* fileAdd = makeFrame(advanced, "Frame14", QStringLiteral("文件添加"), {120, 240, 9255, 2175});
     makeLabel(fileAdd, "Label4",
-              QStringLiteral("[dosnet_files][txtsetup_files][i386_compress]这三个字段内.并将文件整进包内.添加完请按自已的要求手动修改"),
+              QStringLiteral("[dosnet_files][txtsetup_files][i386_compress]这三个字段内.并将文件整进包内.添加完请按自己的要求手动修改"),
               {120, 240, 8940, 345});
     QGroupBox* sourceInfo = makeFrame(fileAdd, "Frame16", QStringLiteral("源文件信息"), {120, 720, 3255, 1455});
     advancedPaths_ = makeList(sourceInfo, "List14", {120, 240, 3015, 1140});

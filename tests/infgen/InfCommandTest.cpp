@@ -98,7 +98,7 @@ TEST(InfCommand, RefusalsAndUsageErrorsHaveTheirExitStatusAndMessage)
         {{"--code", "99", "--source", src}, 2, "99"},
         {{"--setup-code", "16422"}, 2, "16422"},
         {{"--advanced"}, 2, "--advanced"},
-        {{"--version", "1.0", "--source", src, "--text-only", out.string()}, 1, "请输入软件LOGO信息。"},
+        {{"--version", "1.0", "--source", src, "--text-only", out.string()}, 1, "请输入软件名称信息。"},
         {{"--name", "MyApp", "--source", src, "--text-only", out.string()}, 1, "请输入软件名称及版本信息。"},
         {{"--name", "MyApp", "--version", "1.0", "--text-only", out.string()}, 1, "请在\"软件路径\"选项"},
         {{"--advanced", (dir / "drv.sys").string()}, 1, "请选择高级代码地址"},

@@ -55,9 +55,9 @@ TEST(InfPackProject, GenerationChecksRunInOrderWithTheirMessages)
     pw::InfPackProject p;
     p.appendAdvancedFile("/x", "mydrv.sys", "2"); // advanced files do not stand in for a folder
     EXPECT_EQ(pw::generationCheckFailure(p),
-              "请在\"软件路径\"选项选择好您要整合的软件路径,在点击添加之后再点击整合包生成.");
+              "请在\"软件路径\"选项选择好您要整合的软件路径,再点击添加之后再点击整合包生成.");
     p.appendSourceFolder("/home/u/soft/MyApp", "16422");
-    EXPECT_EQ(pw::generationCheckFailure(p), "请输入软件LOGO信息。");
+    EXPECT_EQ(pw::generationCheckFailure(p), "请输入软件名称信息。");
     p.softwareName = "MyApp";
     EXPECT_EQ(pw::generationCheckFailure(p), "请输入软件名称及版本信息。");
     p.softwareVersion = "1.0";
