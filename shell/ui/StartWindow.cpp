@@ -47,7 +47,7 @@ StartWindow::StartWindow(WizardServices& wizard) : wizard_(wizard)
 
     for (const std::string& name : listLanguageNames(languageFolder(wizard_.programFolder())))
         languageCombo_->addItem(qs(name));
-    languageCombo_->setEditText(qs(wizard_.language().languageName()));
+    showLanguage(qs(wizard_.language().languageName()));
     applyLanguage();
     aboutLabel_->setText(windowsLines(startWindowAboutText()));
 }
@@ -90,8 +90,8 @@ void StartWindow::buildControls()
 
     languageCombo_ = new QComboBox(this);
     languageCombo_->setObjectName("Combo1");
-    languageCombo_->setEditable(true);
-    languageCombo_->setInsertPolicy(QComboBox::NoInsert);
+    // only the languages there are files for can be chosen; typed text would name none
+    languageCombo_->setEditable(false);
     placeInTwips(*languageCombo_, 120, 4080 + kAboutExtraTwips, 2415, 375);
     connect(languageCombo_, &QComboBox::activated, this,
             [this](int index) { pickLanguage(languageCombo_->itemText(index)); });
@@ -125,9 +125,15 @@ void StartWindow::next()
         wizard_.openT13Editor();
 }
 
+void StartWindow::showLanguage(const QString& name)
+{
+    // names are matched as Windows matches file names; -1, an empty box: none
+    languageCombo_->setCurrentIndex(languageCombo_->findText(name, Qt::MatchFixedString));
+}
+
 void StartWindow::pickLanguage(const QString& name)
 {
-    languageCombo_->setEditText(name);
+    showLanguage(name);
     wizard_.language().pick(name.toStdString());
     applyLanguage();
 }

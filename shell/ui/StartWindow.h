@@ -27,6 +27,7 @@ protected:
 
 private:
     void buildControls();
+    void showLanguage(const QString& name);
     void applyLanguage();
 
     WizardServices& wizard_;

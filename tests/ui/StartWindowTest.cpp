@@ -23,6 +23,7 @@ private slots:
         auto& start = f.wizard->startWindow();
         auto& combo = control<QComboBox>(start, "Combo1");
         QCOMPARE(combo.currentText(), QStringLiteral("Chinese"));
+        QVERIFY(!combo.isEditable()); // a typed name would match no language file
         QStringList names;
         for (int i = 0; i < combo.count(); ++i)
             names << combo.itemText(i);
