@@ -5,6 +5,7 @@
 #include "shell/ui/BusyWindow.h"
 #include "shell/ui/Captions.h"
 #include "shell/ui/StartWindow.h"
+#include "shell/ui/WindowPlacement.h"
 #include "shortcuts/ui/ShortcutEditorWindow.h"
 #include "t13/ui/T13EditorWindow.h"
 
@@ -50,7 +51,7 @@ BusyWindow& Wizard::busyWindow()
 void Wizard::openInfEditor()
 {
     InfEditorWindow& editor = infEditor();
-    editor.show();
+    showCentredOn(editor, *startWindow_);
     startWindow_->hide();
     applyCaptions(editor, language_.infEditorCaptions());
 }
@@ -58,28 +59,31 @@ void Wizard::openInfEditor()
 void Wizard::openT13Editor()
 {
     T13EditorWindow& editor = t13Editor();
-    editor.show();
+    showCentredOn(editor, *startWindow_);
     startWindow_->hide();
     applyCaptions(editor, language_.t13EditorCaptions());
 }
 
 void Wizard::returnToStart(QWidget& editor)
 {
+    showCentredOn(*startWindow_, editor);
     editor.hide();
-    startWindow_->show();
 }
 
 void Wizard::openShortcutEditor()
 {
-    shortcutEditor().show();
+    showCentredOn(shortcutEditor(), infEditor());
     infEditor().hide();
 }
 
 void Wizard::returnToInfEditor()
 {
-    if (shortcutEditor_)
+    if (shortcutEditor_) {
+        showCentredOn(infEditor(), *shortcutEditor_);
         shortcutEditor_->hide();
-    infEditor().show();
+    } else {
+        infEditor().show();
+    }
 }
 
 void Wizard::endProgram()

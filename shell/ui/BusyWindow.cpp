@@ -2,6 +2,7 @@
 
 #include "shell/ui/Captions.h"
 #include "shell/ui/Twips.h"
+#include "shell/ui/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -20,13 +21,16 @@ BusyWindow::BusyWindow(const LanguageState& language)
     placeInTwips(*label_, 240, 120, 3705, 465);
 }
 
-void BusyWindow::showBusy()
+void BusyWindow::showBusy(const QWidget* over)
 {
     if (!loaded_) {
         loaded_ = true;
         applyCaptions(*this, language_.busyWindowCaptions());
     }
-    show();
+    if (over != nullptr)
+        showCentredOn(*this, *over);
+    else
+        show();
     raise();
 }
 

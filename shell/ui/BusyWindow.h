@@ -14,7 +14,8 @@ class BusyWindow : public QWidget {
 public:
     explicit BusyWindow(const LanguageState& language);
 
-    void showBusy();
+    // Centred on `over` (the editor that runs the command) when one is given.
+    void showBusy(const QWidget* over = nullptr);
     void hideBusy();
 
 protected:

@@ -74,7 +74,7 @@ void QtUserInterface::setBusy(bool busy)
     busy_ = busy;
     if (busy) {
         editor_.setEnabled(false);
-        busyWindow_.showBusy();
+        busyWindow_.showBusy(&editor_);
         if (outputs_.clearLog)
             outputs_.clearLog();
     } else {

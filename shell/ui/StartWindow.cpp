@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -123,6 +124,15 @@ void StartWindow::next()
         wizard_.openInfEditor();
     else
         wizard_.openT13Editor();
+}
+
+void StartWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        next();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void StartWindow::showLanguage(const QString& name)

@@ -24,6 +24,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Enter is Next, as a dialog's default button would be.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildControls();

@@ -32,6 +32,21 @@ private slots:
         QVERIFY(f.wizard->language().languageLoaded());
     }
 
+    void enterIsNextAndTheEditorOpensWhereTheStartWindowWas()
+    {
+        WizardFixture f("0804");
+        auto& start = f.wizard->startWindow();
+        start.move(150, 90);
+        start.show();
+        const QPoint centre = start.frameGeometry().center();
+        QTest::keyClick(&start, Qt::Key_Return);
+        auto& editor = f.wizard->infEditor();
+        QVERIFY(editor.isVisible());
+        QVERIFY(start.isHidden());
+        // centres of odd sizes round apart by a pixel each way
+        QVERIFY((editor.frameGeometry().center() - centre).manhattanLength() <= 4);
+    }
+
     void unknownLanguageKeepsTheDesignTexts()
     {
         WizardFixture f("0419");
