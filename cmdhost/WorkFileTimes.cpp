@@ -1,5 +1,6 @@
 #include "cmdhost/WorkFileTimes.h"
 
+#include "shell/FileOps.h"
 #include "shell/SourceDateEpoch.h"
 #include "shell/WindowsPath.h"
 
@@ -21,13 +22,6 @@ void settleTime(const fs::path& path, std::time_t moment)
     ::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
 }
 
-bool liesInside(const fs::path& path, const fs::path& folder)
-{
-    std::error_code ec;
-    const fs::path rel = fs::relative(fs::weakly_canonical(path, ec), fs::weakly_canonical(folder, ec), ec);
-    return !ec && !rel.empty() && *rel.begin() != "..";
-}
-
 } // namespace
 
 void settleWorkFileTimes(const std::vector<std::string>& operands, const HostContext& ctx)
@@ -43,7 +37,7 @@ void settleWorkFileTimes(const std::vector<std::string>& operands, const HostCon
         while (!native.empty() && (native.back() == '*' || native.back() == '/'))
             native.pop_back();
         const fs::path path = fs::path(native).is_absolute() ? fs::path(native) : ctx.currentFolder / native;
-        if (native.empty() || !liesInside(path, ctx.currentFolder))
+        if (native.empty() || !isSameOrWithin(path, ctx.currentFolder))
             continue;
         std::error_code ec;
         if (fs::is_directory(fs::symlink_status(path, ec)))

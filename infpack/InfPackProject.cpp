@@ -1,5 +1,7 @@
 #include "infpack/InfPackProject.h"
 
+#include "shell/FileOps.h"
+
 #include <filesystem>
 #include <stdexcept>
 
@@ -52,18 +54,6 @@ std::optional<std::string> generationCheckFailure(const InfPackProject& project)
     return std::nullopt;
 }
 
-namespace {
-
-bool liesWithin(const std::filesystem::path& inner, const std::filesystem::path& outer)
-{
-    std::error_code ec;
-    const auto rel = std::filesystem::relative(std::filesystem::weakly_canonical(inner, ec),
-                                               std::filesystem::weakly_canonical(outer, ec), ec);
-    return !ec && !rel.empty() && *rel.begin() != "..";
-}
-
-} // namespace
-
 std::optional<std::string> sourceFolderProblem(const InfPackProject& project, const std::filesystem::path& folder,
                                                const std::filesystem::path& programFolder)
 {
@@ -77,7 +67,7 @@ std::optional<std::string> sourceFolderProblem(const InfPackProject& project, co
         if (fs::equivalent(listed.path, folder, ec))
             return "The folder \"" + folder.string() + "\" is in the list already; its files would be packed twice "
                    "under the same names.";
-    if (!programFolder.empty() && liesWithin(programFolder, folder))
+    if (!programFolder.empty() && isSameOrWithin(programFolder, folder))
         return "The folder \"" + folder.string() + "\" holds Packwright's own folder, whose work files would end up "
                "in the pack. Choose the folder of the software to pack.";
     return std::nullopt;

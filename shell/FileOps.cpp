@@ -152,4 +152,16 @@ void copyFileContents(const fs::path& from, const fs::path& to)
         throw fail(std::strerror(errno));
 }
 
+bool isSameOrWithin(const std::filesystem::path& inner, const std::filesystem::path& outer)
+{
+    std::error_code ec;
+    std::string in = std::filesystem::weakly_canonical(inner, ec).generic_string();
+    std::string out = std::filesystem::weakly_canonical(outer, ec).generic_string();
+    while (out.size() > 1 && out.back() == '/')
+        out.pop_back();
+    if (!in.ends_with('/'))
+        in += '/';
+    return in.starts_with(out == "/" ? out : out + "/");
+}
+
 } // namespace pw

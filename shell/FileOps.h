@@ -29,4 +29,8 @@ void copyFileContents(const std::filesystem::path& from, const std::filesystem::
 // A path as UTF-8 text for messages.
 std::string displayPath(const std::filesystem::path& path);
 
+// True when `inner` is `outer` or lies below it, links and ".." resolved as far as
+// the paths exist.
+bool isSameOrWithin(const std::filesystem::path& inner, const std::filesystem::path& outer);
+
 } // namespace pw

@@ -6,6 +6,7 @@
 
 #include "shell/AsciiText.h"
 #include "shell/CodePage.h"
+#include "shell/FileOps.h"
 #include "shell/UserError.h"
 #include "shell/WindowsPath.h"
 
@@ -34,19 +35,6 @@ std::optional<std::string> ansiProblem(std::string_view text, std::string_view w
            ansiCodePage() + " cannot hold; the Windows files of the package are written in it.";
 }
 
-// True when `inner` is `outer` or lies below it.
-bool isWithin(const fs::path& inner, const fs::path& outer)
-{
-    std::error_code ec;
-    std::string in = fs::weakly_canonical(inner, ec).generic_string();
-    std::string out = fs::weakly_canonical(outer, ec).generic_string();
-    while (out.size() > 1 && out.back() == '/')
-        out.pop_back();
-    if (!in.ends_with('/'))
-        in += '/';
-    return in.starts_with(out == "/" ? out : out + "/");
-}
-
 std::optional<std::string> programEntryProblem(const std::string& entry, const fs::path& programFolder)
 {
     if (entry.empty())
@@ -67,7 +55,7 @@ std::optional<std::string> programEntryProblem(const std::string& entry, const f
     const bool isFolder = fs::is_directory(status);
     if (!isFolder && !fs::is_regular_file(status) && !fs::is_symlink(fs::symlink_status(entry, ec)))
         return "The program entry \"" + entry + "\" is neither a folder nor a file.";
-    if (isFolder && isWithin(programFolder, entry))
+    if (isFolder && isSameOrWithin(programFolder, entry))
         return "The program entry \"" + entry + "\" holds the program folder, where the run makes its work "
                "files; they would end up in the installer.";
     // Walked now, so that what 7-Zip would leave out stops the run before it packs anything.
