@@ -6,6 +6,9 @@
 #include "infgen/InfCommand.h"
 #include "regconv/Reg2infCommand.h"
 #include "app/wizard/WizardMain.h"
+#include "shell/CommandLineLanguage.h"
+#include "shell/LanguageFiles.h"
+#include "shell/ProgramFolder.h"
 #include "t13/T13Command.h"
 
 #include <cstdio>
@@ -33,6 +36,7 @@ int main(int argc, char** argv)
 {
     if (argc < 2)
         return pw::ui::runWizard(argc, argv);
+    pw::useCommandLineLanguage(pw::languageFolder(pw::programFolder()));
     const std::string command = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);
     if (command == "inf")

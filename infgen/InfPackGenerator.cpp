@@ -260,7 +260,7 @@ bool buildCabinets(WorkArea& area, CommandRunner& runner, UserInterface& ui, con
         // Leaving the outer script behind served nothing; it goes too.
         area.removeOuterScript();
         startFolderRemoval(runner, area.extractFolder());
-        ui.message(withCause(std::string(inftext::kInnerCabinetFailed), innerCause), {}, MessageIcon::Critical);
+        ui.message(withCause(say(inftext::kInnerCabinetFailed), innerCause), {}, MessageIcon::Critical);
         return false;
     }
     area.removeMakecabLeftovers();
@@ -279,9 +279,9 @@ bool buildCabinets(WorkArea& area, CommandRunner& runner, UserInterface& ui, con
     const bool made = after && (!before || before->inode != after->inode || before->device != after->device) &&
                       isCabinet(output);
     if (made)
-        ui.message(std::string(inftext::kPackMade));
+        ui.message(say(inftext::kPackMade));
     else
-        ui.message(withCause(std::string(inftext::kPackNotMade), outerCause), {}, MessageIcon::Critical);
+        ui.message(withCause(say(inftext::kPackNotMade), outerCause), {}, MessageIcon::Critical);
     return made;
 }
 
@@ -307,7 +307,7 @@ InfOutcome generateInfPack(InfPackProject& project, UserInterface& ui, CommandRu
     const std::string packName = project.softwareName;
     const std::string packVersion = project.softwareVersion;
 
-    const auto chosen = ui.chooseSaveFile(std::string(inftext::kSaveFilter), packName + "_" + packVersion + "_Addon.cab");
+    const auto chosen = ui.chooseSaveFile(say(inftext::kSaveFilter), packName + "_" + packVersion + "_Addon.cab");
     if (!chosen || chosen->empty())
         return InfOutcome::Cancelled;
     const fs::path output = fs::absolute(*chosen);
@@ -377,7 +377,7 @@ InfOutcome generateInfPack(InfPackProject& project, UserInterface& ui, CommandRu
     } catch (const std::exception& e) {
         area.removeEverything();
         ui.setBusy(false);
-        ui.message(std::string(inftext::kPackNotMade) + "\n" + e.what(), {}, MessageIcon::Critical);
+        ui.message(say(inftext::kPackNotMade) + "\n" + e.what(), {}, MessageIcon::Critical);
         return InfOutcome::Failed;
     } catch (...) {
         area.removeEverything();

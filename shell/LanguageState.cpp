@@ -1,6 +1,7 @@
 #include "shell/LanguageState.h"
 
 #include "shell/LanguageFiles.h"
+#include "shell/UserText.h"
 
 namespace pw {
 
@@ -13,7 +14,11 @@ LanguageState LanguageState::atStartup(std::filesystem::path lngFolder, std::str
     state.languageName_ = languageNameForId(state.lngFolder_, state.systemLanguageId_);
     if (const auto file = findLanguageFile(state.lngFolder_, state.languageName_)) {
         state.loaded_ = true;
-        state.strings_.loadAll(ProfileDocument::fromFile(*file));
+        ProfileDocument document = ProfileDocument::fromFile(*file);
+        state.strings_.loadAll(document);
+        useLanguageTexts(state.languageName_, std::move(document));
+    } else {
+        useBuiltInTexts();
     }
     return state;
 }
@@ -21,7 +26,9 @@ LanguageState LanguageState::atStartup(std::filesystem::path lngFolder, std::str
 void LanguageState::pick(std::string languageName)
 {
     languageName_ = std::move(languageName);
-    strings_.loadAll(currentFile());
+    ProfileDocument document = currentFile();
+    strings_.loadAll(document);
+    useLanguageTexts(languageName_, std::move(document));
     loaded_ = true;
 }
 

@@ -1,9 +1,11 @@
 #include "shell/ProcessCommandRunner.h"
 
+#include "shell/CommandLineLanguage.h"
 #include "shell/ProcessSpawn.h"
 #include "shell/RunCancellation.h"
 #include "shell/RunOwner.h"
 #include "shell/ToolErrorText.h"
+#include "shell/UserText.h"
 
 #include <cerrno>
 #include <csignal>
@@ -105,6 +107,8 @@ pid_t ProcessCommandRunner::start(const std::string& commandLine, int errorOutpu
     request.errorOutput = errorOutput;
     request.extraEnvironment = {std::string(kRunOwnerVariable) + "=" + thisProcessOwner().text(),
                                 std::string(kRunOutputVariable) + "=" + runOutput_.string()};
+    // The tools answer in the run's language, which may not be the locale's.
+    request.extraEnvironment.push_back(std::string(kLanguageVariable) + "=" + currentTextLanguage());
     return spawnProcess(request);
 }
 

@@ -79,15 +79,20 @@ ProfileDocument ProfileDocument::fromFile(const std::filesystem::path& path)
 
 std::string ProfileDocument::value(std::string_view section, std::string_view key) const
 {
+    return find(section, key).value_or(std::string());
+}
+
+std::optional<std::string> ProfileDocument::find(std::string_view section, std::string_view key) const
+{
     for (const Section& s : sections_) {
         if (!sameName(s.name, section))
             continue;
         for (const Entry& e : s.entries)
             if (sameName(e.key, key))
                 return fitAnsiBytes(unquote(e.value));
-        return {};
+        return std::nullopt;
     }
-    return {};
+    return std::nullopt;
 }
 
 std::string readProfileString(const std::filesystem::path& path, std::string_view section, std::string_view key)

@@ -12,6 +12,7 @@
 //     ANSI code page, never half a double-byte character.
 // Values are returned as UTF-8.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,9 @@ public:
     static ProfileDocument fromFile(const std::filesystem::path& path);
 
     std::string value(std::string_view section, std::string_view key) const;
+    // The same, but nothing when the section or the key is missing (an empty value is
+    // still a value).
+    std::optional<std::string> find(std::string_view section, std::string_view key) const;
 
 private:
     struct Entry {

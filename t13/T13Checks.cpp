@@ -181,13 +181,13 @@ std::optional<std::string> installerNameProblem(std::string_view name)
 std::optional<std::string> packageProblem(const Package& package, const fs::path& programFolder)
 {
     if (package.name.empty())
-        return std::string(text::kNameMissing);
+        return say(text::kNameMissing);
     if (auto problem = installerNameProblem(package.name))
         return problem;
     if (package.version.empty())
-        return std::string(text::kVersionMissing);
+        return say(text::kVersionMissing);
     if (package.programs.empty())
-        return std::string(text::kProgramsMissing);
+        return say(text::kProgramsMissing);
 
     if (hasLineBreak(package.version))
         return "The version \"" + package.version + "\" holds a line break.";

@@ -184,7 +184,7 @@ Outcome generatePackage(const Package& package, UserInterface& ui, CommandRunner
         return Outcome::Refused;
     }
 
-    const auto chosen = ui.chooseSaveFile(std::string(text::kSaveFilter),
+    const auto chosen = ui.chooseSaveFile(say(text::kSaveFilter),
                                           package.name + "_" + package.version + "_Addon.7z");
     if (!chosen || chosen->empty())
         return Outcome::Cancelled;
@@ -223,8 +223,8 @@ Outcome generatePackage(const Package& package, UserInterface& ui, CommandRunner
         removeFileIfPresent(archive);
         removeWorkFiles(folder, installerFolderIsOurs);
         ui.setBusy(false);
-        ui.message(withCause(std::string(text::kNotMade) + "\n" + e.what(), toolCause),
-                   std::string(text::kNotMadeTitle), MessageIcon::Critical);
+        ui.message(withCause(say(text::kNotMade) + "\n" + e.what(), toolCause),
+                   say(text::kNotMadeTitle), MessageIcon::Critical);
         return Outcome::Failed;
     } catch (...) {
         removeFileIfPresent(archive);
@@ -235,10 +235,10 @@ Outcome generatePackage(const Package& package, UserInterface& ui, CommandRunner
     ui.setBusy(false);
 
     if (made) {
-        ui.message(std::string(text::kMade), std::string(text::kMadeTitle));
+        ui.message(say(text::kMade), say(text::kMadeTitle));
         return Outcome::Made;
     }
-    ui.message(withCause(std::string(text::kNotMade), toolCause), std::string(text::kNotMadeTitle),
+    ui.message(withCause(say(text::kNotMade), toolCause), say(text::kNotMadeTitle),
                MessageIcon::Critical);
     return Outcome::NotMade;
 }

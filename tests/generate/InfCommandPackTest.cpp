@@ -38,7 +38,7 @@ TEST(InfCommandPack, MakesThePackAndRefusesToReplaceItWithoutOverwrite)
     writeFile(run.dir / "app.reg", "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\MyApp]\r\n\"Level\"=dword:00000003\r\n");
     const auto made = run.inf({"--reg", (run.dir / "app.reg").string(), "-o", run.output.string()});
     ASSERT_EQ(made.exitCode, 0) << made.err;
-    EXPECT_NE(made.err.find(std::string(pw::inftext::kPackMade)), std::string::npos);
+    EXPECT_NE(made.err.find(pw::say(pw::inftext::kPackMade)), std::string::npos);
     fs::create_directories(run.dir / "x");
     ASSERT_EQ(runProgram("cabextract", {"-q", "-d", (run.dir / "x").string(), run.output.string()}).exitCode, 0);
     EXPECT_NE(readFile(run.dir / "x" / "MyApp.inf").find("HKCU,\"Software\\MyApp\",\"Level\",0x00010001,0x00000003"),
@@ -85,7 +85,7 @@ TEST(InfCommandPack, FailuresExitWithOneAndAMessage)
     CommandRun run;
     const auto noMakecab = run.inf({"-o", run.output.string()}, {"PACKWRIGHT_DISABLE_TOOLS=makecab"});
     EXPECT_EQ(noMakecab.exitCode, 1);
-    EXPECT_NE(noMakecab.err.find(std::string(pw::inftext::kInnerCabinetFailed)), std::string::npos) << noMakecab.err;
+    EXPECT_NE(noMakecab.err.find(pw::say(pw::inftext::kInnerCabinetFailed)), std::string::npos) << noMakecab.err;
     EXPECT_FALSE(fs::exists(run.output));
 
     const auto both = run.inf({"-o", run.output.string(), "--text-only", run.dir.path().string()});

@@ -63,7 +63,7 @@ TEST(InfPackGenerate, MakesBothCabinetsFromSubfoldersChineseNamesAdvancedFileAnd
     run.project.setRegistryFile(run.dir / "my app.reg");
 
     ASSERT_EQ(run.generate(), pw::InfOutcome::Made) << ::testing::PrintToString(run.messageTexts());
-    EXPECT_EQ(run.messageTexts(), std::vector<std::string>{std::string(pw::inftext::kPackMade)});
+    EXPECT_EQ(run.messageTexts(), std::vector<std::string>{pw::say(pw::inftext::kPackMade)});
     EXPECT_EQ(run.user.saveDefaults, std::vector<std::string>{"MyApp_1.0_Addon.cab"});
     EXPECT_EQ(run.user.busyChanges, (std::vector<bool>{true, false}));
     EXPECT_EQ(run.user.registryConversions, 1);
@@ -165,7 +165,7 @@ TEST(InfPackGenerate, MissingMakecabEndsWithTheInnerCabinetMessageAndACleanFolde
 
     EXPECT_EQ(outcome, pw::InfOutcome::NotMade);
     // the specified text, then the cause in the tool's words
-    EXPECT_EQ(run.messageTexts(), std::vector<std::string>{std::string(pw::inftext::kInnerCabinetFailed) +
+    EXPECT_EQ(run.messageTexts(), std::vector<std::string>{pw::say(pw::inftext::kInnerCabinetFailed) +
                                                            "\n'makecab.exe' is not available (switched off by "
                                                            "PACKWRIGHT_DISABLE_TOOLS)."});
     EXPECT_EQ(run.user.messages.at(0).icon, pw::MessageIcon::Critical);
@@ -188,7 +188,7 @@ TEST(InfPackGenerate, AnInnerCabinetLeftByAnEarlierRunDoesNotPassForThisOne)
 
     EXPECT_EQ(outcome, pw::InfOutcome::NotMade);
     // the specified text, then the cause in the tool's words
-    EXPECT_EQ(run.messageTexts(), std::vector<std::string>{std::string(pw::inftext::kInnerCabinetFailed) +
+    EXPECT_EQ(run.messageTexts(), std::vector<std::string>{pw::say(pw::inftext::kInnerCabinetFailed) +
                                                            "\n'makecab.exe' is not available (switched off by "
                                                            "PACKWRIGHT_DISABLE_TOOLS)."});
     EXPECT_EQ(run.user.messages.at(0).icon, pw::MessageIcon::Critical);
@@ -204,7 +204,7 @@ TEST(InfPackGenerate, FailedOuterCabinetLeavesTheExistingFileAndSaysSo)
 
     EXPECT_EQ(run.generate(), pw::InfOutcome::NotMade);
     EXPECT_EQ(run.user.questions, std::vector<std::string>{"覆盖吗？"});
-    EXPECT_EQ(run.messageTexts(), std::vector<std::string>{std::string(pw::inftext::kPackNotMade)});
+    EXPECT_EQ(run.messageTexts(), std::vector<std::string>{pw::say(pw::inftext::kPackNotMade)});
     EXPECT_EQ(readFile(run.output), "the pack of last week");
     EXPECT_TRUE(run.programFolderWhenSettled().empty());
 }

@@ -44,10 +44,15 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
         argv.push_back(a.data());
     argv.push_back(nullptr);
 
+    // An addition replaces a variable of the same name (the C library reads the first).
     std::vector<std::string> envStore;
     for (char** e = environ; *e != nullptr; ++e)
         envStore.emplace_back(*e);
-    envStore.insert(envStore.end(), extraEnv.begin(), extraEnv.end());
+    for (const std::string& addition : extraEnv) {
+        const std::string name = addition.substr(0, addition.find('=') + 1);
+        std::erase_if(envStore, [&](const std::string& e) { return e.starts_with(name); });
+        envStore.push_back(addition);
+    }
     std::vector<char*> envp;
     for (auto& e : envStore)
         envp.push_back(e.data());

@@ -24,7 +24,10 @@ inline ProgramResult runPackwright(const std::vector<std::string>& args,
 {
     // long runs by hand point this at a copy, so that a rebuild does not pull the program away mid-run
     const char* copy = std::getenv("PW_TEST_PACKWRIGHT");
-    return runProgram(copy != nullptr && *copy ? copy : PACKWRIGHT_EXE, args, workDir, extraEnv);
+    // the built-in texts whatever the machine's locale; a test may ask for another language
+    std::vector<std::string> env{"PACKWRIGHT_LANGUAGE="};
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    return runProgram(copy != nullptr && *copy ? copy : PACKWRIGHT_EXE, args, workDir, env);
 }
 
 } // namespace pwtest

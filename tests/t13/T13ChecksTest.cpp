@@ -53,10 +53,10 @@ TEST_F(T13ChecksTest, RefusalsInTheEditorsOrder)
         std::string message; // the whole message, or a part of it
     };
     const std::vector<Case> cases = {
-        {"no name", [](Package& p) { p.name.clear(); p.version.clear(); }, std::string(pw::t13::text::kNameMissing)},
+        {"no name", [](Package& p) { p.name.clear(); p.version.clear(); }, pw::say(pw::t13::text::kNameMissing)},
         {"no version", [](Package& p) { p.version.clear(); p.programs.clear(); },
-         std::string(pw::t13::text::kVersionMissing)},
-        {"no programs", [](Package& p) { p.programs.clear(); }, std::string(pw::t13::text::kProgramsMissing)},
+         pw::say(pw::t13::text::kVersionMissing)},
+        {"no programs", [](Package& p) { p.programs.clear(); }, pw::say(pw::t13::text::kProgramsMissing)},
         {"empty entry", [](Package& p) { p.programs.push_back(""); }, "whole file system"},
         {"missing entry", [&](Package& p) { p.programs.push_back((dir / "gone").string()); },
          "is neither a folder nor a file"},

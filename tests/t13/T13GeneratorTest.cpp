@@ -96,8 +96,8 @@ TEST_F(T13GeneratorTest, MakesThePackageFromFoldersAndAFile)
     ASSERT_EQ(run(package), Outcome::Made);
 
     ASSERT_EQ(user.messages.size(), 1u);
-    EXPECT_EQ(user.messages[0].text, pw::t13::text::kMade);
-    EXPECT_EQ(user.messages[0].title, pw::t13::text::kMadeTitle);
+    EXPECT_EQ(user.messages[0].text, pw::say(pw::t13::text::kMade));
+    EXPECT_EQ(user.messages[0].title, pw::say(pw::t13::text::kMadeTitle));
     EXPECT_EQ(user.saveDefaults, std::vector<std::string>{"DemoTool_2.1_Addon.7z"});
     EXPECT_TRUE(user.questions.empty());
     EXPECT_EQ(user.busyChanges, (std::vector<bool>{true, false}));
@@ -168,7 +168,7 @@ TEST_F(T13GeneratorTest, RefusalsComeBeforeTheSaveChoiceAndWriteNothing)
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"no name", [](Package& p) { p.name.clear(); }, std::string(pw::t13::text::kNameMissing)},
+        {"no name", [](Package& p) { p.name.clear(); }, pw::say(pw::t13::text::kNameMissing)},
         {"blank in name", [](Package& p) { p.name = "Demo Tool"; }, "holds \" \""},
         {"ampersand in name", [](Package& p) { p.name = "R&D"; }, "holds \"&\""},
         {"cancelled folder pick", [](Package& p) { p.programs.push_back(""); }, "whole file system"},
@@ -271,9 +271,9 @@ TEST_F(T13GeneratorTest, AnArchiveWithoutTheInstallerIsAFailureAndTheOldFileStay
     EXPECT_EQ(run(demoTool()), Outcome::NotMade);
     ASSERT_EQ(user.messages.size(), 1u);
     // the specified text, then the cause in the tool's words
-    EXPECT_EQ(user.messages[0].text, std::string(pw::t13::text::kNotMade) + "\ncopy: the file " +
+    EXPECT_EQ(user.messages[0].text, pw::say(pw::t13::text::kNotMade) + "\ncopy: the file " +
                                          (programFolder / "7zs.sfx").string() + " does not exist.");
-    EXPECT_EQ(user.messages[0].title, pw::t13::text::kNotMadeTitle);
+    EXPECT_EQ(user.messages[0].title, pw::say(pw::t13::text::kNotMadeTitle));
     EXPECT_EQ(user.messages[0].icon, pw::MessageIcon::Critical);
     EXPECT_EQ(readFile(output), "the earlier pack");
     EXPECT_EQ(treeOf(outFolder).size(), 1u);
