@@ -1,10 +1,14 @@
 #include "infgen/InfCommandLine.h"
 
 #include "infpack/DirectoryCodeTables.h"
+#include "shortcuts/InstalledLocation.h"
+#include "shortcuts/ProgramFileFields.h"
 #include "shell/FileOps.h"
 #include "shell/UserError.h"
 
 #include <functional>
+#include <optional>
+#include <utility>
 #include <span>
 #include <string_view>
 #include <system_error>
@@ -17,7 +21,10 @@ const char* const kInfUsage =
     "Usage: packwright inf --name NAME --version VERSION [--website TEXT]\n"
     "                      [--code CODE] --source DIR [[--code CODE] --source DIR ...]\n"
     "                      [--method 1|100] [--setup-code CODE] [--advanced FILE ...]\n"
-    "                      [--reg FILE.reg] (--text-only OUTDIR | -o FILE.cab [--overwrite])\n"
+    "                      [--reg FILE.reg] [--shortcut NAME=TARGET [--shortcut-args A]\n"
+    "                      [--shortcut-place PLACE] [--shortcut-start-in DIR]\n"
+    "                      [--shortcut-description TEXT] ...]\n"
+    "                      (--text-only OUTDIR | -o FILE.cab [--overwrite])\n"
     "                      [--verbose]\n"
     "\n"
     "Builds an INF add-on pack from a project given by flags. Flags are read in order:\n"
@@ -30,6 +37,19 @@ const char* const kInfUsage =
     "                     (one of the 155 setup directory codes; required before them)\n"
     "  --advanced FILE... files added to the install source itself\n"
     "  --reg FILE.reg     a registry export whose values the pack installs\n"
+    "  --shortcut NAME=TARGET\n"
+    "                     a shortcut NAME, made when Windows setup installs the pack.\n"
+    "                     TARGET is a file inside a --source folder (placed where\n"
+    "                     setup installs it, e.g. %16422%\\MyApp\\myapp.exe) or a path\n"
+    "                     as the installed Windows sees it (%16422%\\..., C:\\...)\n"
+    "  --shortcut-args A  arguments of the shortcut before (default none)\n"
+    "  --shortcut-place desktop|quicklaunch|programs:GROUP\n"
+    "                     where the shortcut before goes: the desktop (default), the\n"
+    "                     Quick Launch bar, or GROUP in the Start menu's programs\n"
+    "  --shortcut-start-in DIR\n"
+    "                     its start folder (default: the target's folder)\n"
+    "  --shortcut-description TEXT\n"
+    "                     its description (default: the target's name without .exe)\n"
     "  --text-only OUTDIR write only <NAME>.inf and Entries_<NAME>.ini into OUTDIR\n"
     "  -o FILE.cab        build the whole add-on pack (outer cabinet) at FILE.cab\n"
     "  --overwrite        replace FILE.cab if it exists (otherwise it is refused)\n"
@@ -40,11 +60,23 @@ const char* const kInfUsage =
 
 namespace {
 
+// A --shortcut and the --shortcut-... options after it; made once every --source is
+// known, since its target may lie in any of them.
+struct PendingShortcut {
+    std::string name;
+    std::string target;
+    std::optional<std::string> arguments;
+    std::optional<std::string> startIn;
+    std::optional<std::string> description;
+    std::optional<std::pair<LinkPlace, std::string>> place;
+};
+
 struct ParseState {
     InfCommandLine result;
     std::string destinationCode{kDefaultDestinationCode};
     std::string setupDirCode; // none until given
     std::vector<std::string> singleValuedSeen;
+    std::vector<PendingShortcut> shortcuts;
 };
 
 enum class Takes { Nothing, OneValue, Values };
@@ -81,6 +113,64 @@ void addAdvancedFile(ParseState& state, const std::string& text)
     if (!fs::is_regular_file(path, ec))
         throw UserError("高级文件不存在或不是普通文件：" + displayPath(path));
     state.result.project.appendAdvancedFile(path.parent_path(), path.filename().string(), state.setupDirCode);
+}
+
+PendingShortcut& lastShortcut(ParseState& state, std::string_view option)
+{
+    if (state.shortcuts.empty())
+        throw UsageError(std::string(option) + " belongs to a --shortcut given before it.");
+    return state.shortcuts.back();
+}
+
+// Each --shortcut-... option is given once per shortcut.
+template <typename T>
+void setOnce(std::optional<T>& slot, T value, std::string_view option)
+{
+    if (slot)
+        throw UsageError(std::string(option) + " is given twice for one --shortcut.");
+    slot = std::move(value);
+}
+
+void startShortcut(ParseState& state, const std::string& text)
+{
+    const std::size_t equals = text.find('=');
+    if (equals == std::string::npos)
+        throw UsageError("--shortcut takes NAME=TARGET, not '" + text + "'.");
+    state.shortcuts.push_back({text.substr(0, equals), text.substr(equals + 1), {}, {}, {}, {}});
+}
+
+std::pair<LinkPlace, std::string> parseShortcutPlace(const std::string& text)
+{
+    if (text == "desktop")
+        return {LinkPlace::Desktop, ""};
+    if (text == "quicklaunch")
+        return {LinkPlace::QuickLaunch, ""};
+    if (text.starts_with("programs:") && text.size() > 9)
+        return {LinkPlace::StartMenu, text.substr(9)};
+    throw UsageError("--shortcut-place takes desktop, quicklaunch or programs:GROUP, not '" + text + "'.");
+}
+
+// The same fields the editor's Get and Add make: a file of this machine is placed
+// through the source folders, a path of the installed system is taken as written.
+void addShortcuts(ParseState& state)
+{
+    InfPackProject& project = state.result.project;
+    for (const PendingShortcut& pending : state.shortcuts) {
+        ProgramFileFields suggested;
+        if (isInstalledSystemPath(pending.target)) {
+            suggested = fieldsFromProgramFile(pending.target);
+            if (suggested.startIn.ends_with('\\'))
+                suggested.startIn.pop_back();
+        } else if (!pending.target.empty()) {
+            suggested = installedProgramFileFields(absoluteClean(pending.target), installedFolders(project));
+        }
+        const ShortcutFields fields{suggested.target, pending.startIn.value_or(suggested.startIn),
+                                    pending.arguments.value_or(""), pending.description.value_or(suggested.description),
+                                    pending.name};
+        const auto [place, group] = pending.place.value_or(std::pair{LinkPlace::Desktop, std::string()});
+        project.shortcuts().choosePlace(place);
+        project.shortcuts().add(fields, group);
+    }
 }
 
 const std::vector<OptionSpec>& optionTable()
@@ -123,6 +213,21 @@ const std::vector<OptionSpec>& optionTable()
              if (v[0].empty())
                  throw UsageError("--reg needs a file.");
              s.result.project.setRegistryFile(absoluteClean(v[0]));
+         }},
+        {"--shortcut", Takes::OneValue, false, [](ParseState& s, auto v) { startShortcut(s, v[0]); }},
+        {"--shortcut-args", Takes::OneValue, false,
+         [](ParseState& s, auto v) { setOnce(lastShortcut(s, "--shortcut-args").arguments, v[0], "--shortcut-args"); }},
+        {"--shortcut-start-in", Takes::OneValue, false,
+         [](ParseState& s, auto v) {
+             setOnce(lastShortcut(s, "--shortcut-start-in").startIn, v[0], "--shortcut-start-in");
+         }},
+        {"--shortcut-description", Takes::OneValue, false,
+         [](ParseState& s, auto v) {
+             setOnce(lastShortcut(s, "--shortcut-description").description, v[0], "--shortcut-description");
+         }},
+        {"--shortcut-place", Takes::OneValue, false,
+         [](ParseState& s, auto v) {
+             setOnce(lastShortcut(s, "--shortcut-place").place, parseShortcutPlace(v[0]), "--shortcut-place");
          }},
         {"-o", Takes::OneValue, true,
          [](ParseState& s, auto v) {
@@ -192,6 +297,8 @@ InfCommandLine parseInfCommandLine(const std::vector<std::string>& args)
         spec->apply(state, std::span<const std::string>(args.data() + i, count));
         i += count;
     }
+    if (!state.result.help)
+        addShortcuts(state);
     return std::move(state.result);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The flags of `packwright inf`. They are read in order, like clicks in the editor: a
 // --code applies to every later --source, a --method or --setup-code to every later
-// --advanced. New options are rows of the option table in InfCommandLine.cpp.
+// --advanced; a --shortcut-... option to the --shortcut before it. New options are
+// rows of the option table in InfCommandLine.cpp.
 #include "infpack/InfPackProject.h"
 #include "shell/UsageError.h"
 

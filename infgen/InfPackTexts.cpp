@@ -32,7 +32,8 @@ ComponentInfInput componentInfInputFrom(const InfPackProject& project, const Gen
     input.packVersion = project.softwareVersion;
     input.folders = lists.folders;
     input.registryLines = std::move(registryLines);
-    input.shortcuts = project.shortcuts().shortcuts();
+    for (const Shortcut& shortcut : project.shortcuts().shortcuts())
+        input.shortcuts.push_back(shortcut.texts);
     return input;
 }
 

@@ -190,14 +190,6 @@ private:
 
 } // namespace
 
-std::string sourceRootName(const fs::path& folder)
-{
-    fs::path path = folder;
-    while (!path.empty() && path.has_relative_path() && !path.has_filename())
-        path = path.parent_path(); // drop trailing separators
-    return path.has_relative_path() ? path.filename().string() : std::string();
-}
-
 void scanSourceFolder(const SourceFolder& source, GenerationWorkLists& lists, ScanProgress& progress)
 {
     FolderScan(source, lists, progress).run();

@@ -22,7 +22,4 @@ void scanSourceFolder(const SourceFolder& source, GenerationWorkLists& lists, Sc
 // Every source folder of the project in row order, into fresh work lists.
 GenerationWorkLists scanAllSourceFolders(const InfPackProject& project, ScanProgress& progress);
 
-// The name a source folder is packed under: its last path component.
-std::string sourceRootName(const std::filesystem::path& folder);
-
 } // namespace pw

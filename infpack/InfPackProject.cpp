@@ -54,6 +54,22 @@ std::optional<std::string> generationCheckFailure(const InfPackProject& project)
     return std::nullopt;
 }
 
+std::string sourceRootName(const std::filesystem::path& folder)
+{
+    std::filesystem::path path = folder;
+    while (!path.empty() && path.has_relative_path() && !path.has_filename())
+        path = path.parent_path(); // drop trailing separators
+    return path.has_relative_path() ? path.filename().string() : std::string();
+}
+
+std::vector<InstalledFolder> installedFolders(const InfPackProject& project)
+{
+    std::vector<InstalledFolder> folders;
+    for (const SourceFolder& source : project.sourceFolders())
+        folders.push_back({source.path, source.code, sourceRootName(source.path)});
+    return folders;
+}
+
 std::optional<std::string> sourceFolderProblem(const InfPackProject& project, const std::filesystem::path& folder,
                                                const std::filesystem::path& programFolder)
 {

@@ -3,6 +3,7 @@
 // included, so that Generate needs this object alone. Rows are records, so a folder
 // and its code (or the four facts of an advanced file) can never drift apart; the
 // windows mirror them into their lists. Nothing here is saved.
+#include "shortcuts/InstalledLocation.h"
 #include "shortcuts/ShortcutList.h"
 
 #include <cstddef>
@@ -66,6 +67,13 @@ private:
     std::vector<AdvancedFile> advancedFiles_;
     ShortcutList shortcuts_;
 };
+
+// The name a source folder is packed and installed under: its last path component
+// (empty for a root).
+std::string sourceRootName(const std::filesystem::path& folder);
+
+// The source folders as the shortcut editor's Get places files on the target.
+std::vector<InstalledFolder> installedFolders(const InfPackProject& project);
 
 // Why Add must not take this source folder: none chosen, not a folder, listed already
 // (its files would be packed twice under the same names), or the program's own folder

@@ -18,9 +18,10 @@ void ShortcutList::choosePlace(LinkPlace place)
         linkGroup_ = kQuickLaunchLinkGroup;
 }
 
-const ShortcutTexts& ShortcutList::add(const ShortcutFields& fields, std::string_view startMenuFolder)
+const Shortcut& ShortcutList::add(const ShortcutFields& fields, std::string_view startMenuFolder)
 {
     const std::string group = place_ == LinkPlace::StartMenu ? std::string(startMenuFolder) : linkGroup_;
+    checkShortcutRequired(fields);
     checkShortcutField(group, "folder");
     checkShortcutField(fields.target, "target");
     checkShortcutField(fields.startIn, "start folder");
@@ -32,7 +33,7 @@ const ShortcutTexts& ShortcutList::add(const ShortcutFields& fields, std::string
     ++linkNumber_;
     // a Start menu folder is the user's words; the other groups name folders by %dirid%
     const std::string groupText = place_ == LinkPlace::StartMenu ? infStringText(group) : group;
-    shortcuts_.push_back(buildShortcutTexts(linkNumber_, groupText, fields));
+    shortcuts_.push_back({fields, place_, group, buildShortcutTexts(linkNumber_, groupText, fields)});
     return shortcuts_.back();
 }
 

@@ -13,6 +13,14 @@
 
 namespace pw {
 
+// One shortcut as the user gave it, with the texts it became.
+struct Shortcut {
+    ShortcutFields fields;
+    LinkPlace place = LinkPlace::Desktop;
+    std::string linkGroup; // as typed for the Start menu; the fixed folder text otherwise
+    ShortcutTexts texts;
+};
+
 class ShortcutList {
 public:
     // The desktop is chosen from the start, so that an Add always has a group.
@@ -25,23 +33,24 @@ public:
     const std::string& linkGroup() const { return linkGroup_; }
     int linkNumber() const { return linkNumber_; }
 
-    // Adds one shortcut from the editor's fields and returns its texts. Empty fields
-    // give empty values. A field that would break the INF is refused (UserError) and
-    // nothing changes.
-    const ShortcutTexts& add(const ShortcutFields& fields, std::string_view startMenuFolder);
+    // Adds one shortcut from the editor's fields and returns it. Refused (UserError,
+    // nothing changes): no name or no target (setup would make a nameless link or one
+    // to nothing), a target or start folder that is a path of this machine, a field
+    // that would break the INF. Other empty fields give empty values.
+    const Shortcut& add(const ShortcutFields& fields, std::string_view startMenuFolder);
 
     // Removes the shortcut at `index`; an index past the end changes nothing.
     void removeAt(std::size_t index);
 
     // In list order, as the component INF writes them.
-    const std::vector<ShortcutTexts>& shortcuts() const { return shortcuts_; }
+    const std::vector<Shortcut>& shortcuts() const { return shortcuts_; }
     std::size_t size() const { return shortcuts_.size(); }
 
 private:
     LinkPlace place_ = LinkPlace::Desktop;
     std::string linkGroup_;
     int linkNumber_ = 0;
-    std::vector<ShortcutTexts> shortcuts_;
+    std::vector<Shortcut> shortcuts_;
 };
 
 } // namespace pw

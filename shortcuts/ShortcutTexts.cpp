@@ -4,6 +4,8 @@
 #include "shell/PrintedText.h"
 #include "shell/UserError.h"
 
+#include <utility>
+
 namespace pw {
 
 namespace {
@@ -47,6 +49,20 @@ void checkShortcutField(std::string_view value, std::string_view fieldName)
     if (value.find('"') != std::string_view::npos)
         throw UserError("The shortcut's " + std::string(fieldName) + " holds a double quote (\"), which would break "
                         "the quoting of its line in the INF file. Remove it and add again.");
+}
+
+void checkShortcutRequired(const ShortcutFields& fields)
+{
+    if (fields.name.find_first_not_of(' ') == std::string::npos)
+        throw UserError("The shortcut has no name. Type the name it is to show, then Add.");
+    if (fields.target.find_first_not_of(' ') == std::string::npos)
+        throw UserError("The shortcut has no target. Use Get to choose the program inside a source folder, then Add.");
+    for (const auto& [value, fieldName] : {std::pair{&fields.target, "target"}, std::pair{&fields.startIn, "start folder"}})
+        if (value->starts_with('/') || value->starts_with('~'))
+            throw UserError("The shortcut's " + std::string(fieldName) + " \"" + *value +
+                            "\" is a path on this machine, which means nothing on the installed Windows. Use Get "
+                            "to choose the program inside a source folder, or write the path as Windows will see "
+                            "it (%16422%\\MyApp\\myapp.exe).");
 }
 
 } // namespace pw

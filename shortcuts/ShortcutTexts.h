@@ -36,4 +36,9 @@ ShortcutTexts buildShortcutTexts(int linkNumber, std::string_view linkGroup, con
 // field; `fieldName` is how the message calls it.
 void checkShortcutField(std::string_view value, std::string_view fieldName);
 
+// A shortcut needs a name and a target, and neither its target nor its start folder
+// may be a path of this machine ("/home/..."), which names nothing on the installed
+// Windows. Throws UserError saying which.
+void checkShortcutRequired(const ShortcutFields& fields);
+
 } // namespace pw

@@ -37,7 +37,8 @@ T13EditorWindow& Wizard::t13Editor()
 ShortcutEditorWindow& Wizard::shortcutEditor()
 {
     if (!shortcutEditor_)
-        shortcutEditor_ = std::make_unique<ShortcutEditorWindow>(*this, infPackProject_.shortcuts());
+        shortcutEditor_ = std::make_unique<ShortcutEditorWindow>(*this, infPackProject_.shortcuts(),
+                                                                [this] { return installedFolders(infPackProject_); });
     return *shortcutEditor_;
 }
 

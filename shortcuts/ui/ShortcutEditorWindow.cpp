@@ -16,17 +16,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <utility>
+
 namespace pw::ui {
 
 namespace {
 
 const char* const kProgramFileFilter = "可执行文件 (*.exe)|*.exe|所有文件 (*.*)|*.*|";
 
-// A section text is three lines; the list shows them on one row.
-QString rowText(const std::string& sectionText)
+// An option's caption without its mnemonic marker.
+QString plainCaption(const QRadioButton& option)
 {
-    QString text = qs(sectionText).trimmed();
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("  "));
+    QString text = option.text();
+    return text.remove(QLatin1Char('&'));
 }
 
 std::string text(const QLineEdit& box)
@@ -36,30 +38,31 @@ std::string text(const QLineEdit& box)
 
 } // namespace
 
-ShortcutEditorWindow::ShortcutEditorWindow(WizardServices& wizard, ShortcutList& shortcuts)
-    : wizard_(wizard), shortcuts_(shortcuts)
+ShortcutEditorWindow::ShortcutEditorWindow(WizardServices& wizard, ShortcutList& shortcuts, SourceFolders sourceFolders)
+    : wizard_(wizard), shortcuts_(shortcuts), sourceFolders_(std::move(sourceFolders))
 {
     setObjectName("Form3");
     setWindowTitle(QStringLiteral("添加快捷方式"));
     setFixedSize(twipsToPixels(9600), twipsToPixels(5880));
     buildControls();
-    // the list outlives this window, so it may hold shortcuts already
-    for (const ShortcutTexts& shortcut : shortcuts_.shortcuts())
-        sectionList_->addItem(rowText(shortcut.sectionText));
     desktopOption_->setChecked(true);
     choosePlace(LinkPlace::Desktop);
     applyCaptions(*this, wizard_.language().shortcutEditorCaptions());
+    // the list outlives this window, so it may hold shortcuts already; rows name the
+    // places by the captions just taken
+    for (const Shortcut& shortcut : shortcuts_.shortcuts())
+        sectionList_->addItem(rowText(shortcut));
 }
 
 void ShortcutEditorWindow::buildControls()
 {
     QGroupBox* options = makeFrame(this, "Frame1", QStringLiteral("创建选项"), {120, 0, 9360, 720});
     desktopOption_ = makeOption(options, "Option1", QStringLiteral("桌面"), {240, 300, 2400, 300});
-    QRadioButton* startMenu = makeOption(options, "Option2", QStringLiteral("开始菜单"), {2880, 300, 2400, 300});
-    QRadioButton* quickLaunch = makeOption(options, "Option3", QStringLiteral("快速启动栏"), {5520, 300, 3600, 300});
+    startMenuOption_ = makeOption(options, "Option2", QStringLiteral("开始菜单"), {2880, 300, 2400, 300});
+    quickLaunchOption_ = makeOption(options, "Option3", QStringLiteral("快速启动栏"), {5520, 300, 3600, 300});
     connect(desktopOption_, &QRadioButton::clicked, this, [this] { choosePlace(LinkPlace::Desktop); });
-    connect(startMenu, &QRadioButton::clicked, this, [this] { choosePlace(LinkPlace::StartMenu); });
-    connect(quickLaunch, &QRadioButton::clicked, this, [this] { choosePlace(LinkPlace::QuickLaunch); });
+    connect(startMenuOption_, &QRadioButton::clicked, this, [this] { choosePlace(LinkPlace::StartMenu); });
+    connect(quickLaunchOption_, &QRadioButton::clicked, this, [this] { choosePlace(LinkPlace::QuickLaunch); });
 
     QGroupBox* fields = makeFrame(this, "Frame2", QStringLiteral("快捷方式参数"), {120, 780, 9360, 2520});
     makeLabel(fields, "Label1", QStringLiteral("目标(请填完整路径)"), {180, 300, 4440, 270});
@@ -108,7 +111,13 @@ void ShortcutEditorWindow::getProgramFile()
     const auto file = wizard_.dialogs().openFile(this, QString(), QString::fromUtf8(kProgramFileFilter));
     if (!file)
         return;
-    const ProgramFileFields fields = fieldsFromProgramFile(file->toStdString());
+    ProgramFileFields fields;
+    try {
+        fields = installedProgramFileFields(file->toStdString(), sourceFolders_());
+    } catch (const UserError& e) {
+        wizard_.dialogs().message(this, qs(e.what()), QString(), MessageIcon::None);
+        return;
+    }
     targetBox_->setText(qs(fields.target));
     startInBox_->setText(qs(fields.startIn));
     descriptionBox_->setText(qs(fields.description));
@@ -120,14 +129,26 @@ void ShortcutEditorWindow::addShortcut()
     const ShortcutFields fields{text(*targetBox_), text(*startInBox_), text(*argumentsBox_), text(*descriptionBox_),
                                 text(*nameBox_)};
     try {
-        const ShortcutTexts& added = shortcuts_.add(fields, text(*folderBox_));
-        sectionList_->addItem(rowText(added.sectionText));
+        const Shortcut& added = shortcuts_.add(fields, text(*folderBox_));
+        sectionList_->addItem(rowText(added));
     } catch (const UserError& e) {
         wizard_.dialogs().message(this, qs(e.what()), QString(), MessageIcon::None);
         return;
     }
     for (QLineEdit* box : {folderBox_, targetBox_, startInBox_, descriptionBox_, nameBox_, argumentsBox_})
         box->clear();
+}
+
+QString ShortcutEditorWindow::rowText(const Shortcut& shortcut) const
+{
+    QString place;
+    switch (shortcut.place) {
+    case LinkPlace::Desktop: place = plainCaption(*desktopOption_); break;
+    case LinkPlace::QuickLaunch: place = plainCaption(*quickLaunchOption_); break;
+    case LinkPlace::StartMenu: place = plainCaption(*startMenuOption_) + QStringLiteral("\\") + qs(shortcut.linkGroup); break;
+    }
+    const QString separator = QStringLiteral("   |   ");
+    return qs(shortcut.fields.name) + separator + place + separator + qs(shortcut.fields.target);
 }
 
 void ShortcutEditorWindow::deleteShortcut()

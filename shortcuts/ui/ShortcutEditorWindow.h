@@ -1,11 +1,17 @@
 #pragma once
 // Form3, the shortcut editor. It edits a ShortcutList it does not own (the INF pack
 // project's, handed over by the wizard), which makes the three INF texts of each
-// shortcut; the list on screen mirrors the section texts. Closing the window is the
-// same as Back: it hides, and the shortcuts stay for the rest of the run.
+// shortcut; the list on screen shows each one's name, place and target. Get places a
+// program file on the installed system through the pack's source folders, which the
+// wizard hands over as they are at that moment. Closing the window is the same as
+// Back: it hides, and the shortcuts stay for the rest of the run.
+#include "shortcuts/InstalledLocation.h"
 #include "shortcuts/ShortcutList.h"
 
 #include <QWidget>
+
+#include <functional>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -20,7 +26,8 @@ class ShortcutEditorWindow : public QWidget {
     Q_OBJECT
 public:
     // Takes the language captions once, here: a later language pick does not reach it.
-    ShortcutEditorWindow(WizardServices& wizard, ShortcutList& shortcuts);
+    using SourceFolders = std::function<std::vector<InstalledFolder>()>;
+    ShortcutEditorWindow(WizardServices& wizard, ShortcutList& shortcuts, SourceFolders sourceFolders);
 
     const ShortcutList& shortcuts() const { return shortcuts_; }
 
@@ -34,10 +41,14 @@ protected:
 
 private:
     void buildControls();
+    QString rowText(const Shortcut& shortcut) const;
 
     WizardServices& wizard_;
     ShortcutList& shortcuts_;
+    SourceFolders sourceFolders_;
     QRadioButton* desktopOption_ = nullptr;
+    QRadioButton* startMenuOption_ = nullptr;
+    QRadioButton* quickLaunchOption_ = nullptr;
     QLineEdit* targetBox_ = nullptr;
     QLineEdit* startInBox_ = nullptr;
     QLineEdit* descriptionBox_ = nullptr;

@@ -130,8 +130,8 @@ TEST(ComponentInfWriter, TheProjectsShortcutsReachTheInf)
         pw::makeInfPackTexts(project, pw::scanAllSourceFolders(project, progress), {}, "2008-5-1");
     const Lines lines = pwtest::splitCrlf(texts.infText);
     EXPECT_EQ(lines[11], "UpdateInis      = addlink2");
-    EXPECT_NE(texts.infText.find("\r\n\r\n" + project.shortcuts().shortcuts()[0].sectionText), std::string::npos);
-    EXPECT_NE(texts.infText.find(";删除快捷方式\r\n\r\n" + project.shortcuts().shortcuts()[0].removalLine + "\r\n"),
+    EXPECT_NE(texts.infText.find("\r\n\r\n" + project.shortcuts().shortcuts()[0].texts.sectionText), std::string::npos);
+    EXPECT_NE(texts.infText.find(";删除快捷方式\r\n\r\n" + project.shortcuts().shortcuts()[0].texts.removalLine + "\r\n"),
               std::string::npos);
     EXPECT_EQ(texts.infText.find("AddLink1"), std::string::npos);
 }

@@ -137,6 +137,71 @@ TEST(InfCommand, RefusedRunLeavesAnExistingOutputUntouched)
     EXPECT_EQ(pwtest::readFile(out / "MyApp.inf"), "earlier pack");
 }
 
+TEST(InfCommand, ShortcutsArePlacedThroughTheSourceFolders)
+{
+    TempDir dir;
+    const fs::path myApp = pwtest::makeMyApp(dir);
+    const fs::path out = dir / "out";
+    const auto result = pwtest::runPackwright(
+        {"inf", "--name", "MyApp", "--version", "1.0", "--code", "11", "--source", myApp.string(),   //
+         "--shortcut", "我的程序=" + (myApp / "app.exe").string(), "--shortcut-args", "/min",      //
+         "--shortcut-place", "programs:My Group",                                                  //
+         "--shortcut", "Helper=%16422%\\Tools\\helper.exe", "--shortcut-place", "quicklaunch",     //
+         "--shortcut-description", "The helper",                                                   //
+         "--shortcut", "X=" + (myApp / "bin" / "x.dll").string(), "--shortcut-start-in", "%11%", //
+         "--text-only", out.string()},
+        {}, kGbk);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string inf = pwtest::readFile(out / "MyApp.inf");
+    EXPECT_NE(inf.find(gbk("[AddLink1]\r\n"
+                           "setup.ini, progman.groups,, \"group1=\"\"My Group\"\"\"\r\n"
+                           "setup.ini, group1,,\"\"\"我的程序\"\",\"\"\"\"\"\"%11%\\MyApp\\app.exe\"\"\"\" /min\"\",,,,"
+                           "\"\"%11%\\MyApp\"\",\"\"app\"\"\"\r\n"
+                           "\r\n[AddLink2]\r\n"
+                           "setup.ini, progman.groups,, \"group2=\"\"%16410%\\Microsoft\\Internet Explorer\\Quick Launch\"\"\"\r\n"
+                           "setup.ini, group2,,\"\"\"Helper\"\",\"\"\"\"\"\"%16422%\\Tools\\helper.exe\"\"\"\" \"\",,,,"
+                           "\"\"%16422%\\Tools\"\",\"\"The helper\"\"\"\r\n"
+                           "\r\n[AddLink3]\r\n"
+                           "setup.ini, progman.groups,, \"group3=\"\"%16409%\"\"\"\r\n"
+                           "setup.ini, group3,,\"\"\"X\"\",\"\"\"\"\"\"%11%\\MyApp\\bin\\x.dll\"\"\"\" \"\",,,,"
+                           "\"\"%11%\"\",\"\"x\"\"\"\r\n")),
+              std::string::npos)
+        << inf;
+    EXPECT_NE(inf.find("UpdateInis      = addlink1,addlink2,addlink3\r\n"), std::string::npos) << inf;
+}
+
+TEST(InfCommand, RefusedShortcutsSayWhy)
+{
+    TempDir dir;
+    const fs::path myApp = pwtest::makeMyApp(dir);
+    pwtest::writeFile(dir / "elsewhere" / "tool.exe", "MZ");
+    const fs::path out = dir / "out";
+    const Args base{"inf", "--name", "MyApp", "--version", "1.0", "--source", myApp.string()};
+    const struct {
+        Args args;
+        int exitCode;
+        std::string inMessage;
+    } cases[] = {
+        {{"--shortcut", "T=" + (dir / "elsewhere" / "tool.exe").string()}, 1, "outside every source folder"},
+        {{"--shortcut", "=" + (myApp / "app.exe").string()}, 1, "no name"},
+        {{"--shortcut", "T="}, 1, "no target"},
+        {{"--shortcut", "T"}, 2, "NAME=TARGET"},
+        {{"--shortcut-args", "/min"}, 2, "--shortcut given before it"},
+        {{"--shortcut", "T=C:\\t.exe", "--shortcut-place", "programs:"}, 2, "--shortcut-place"},
+        {{"--shortcut", "T=C:\\t.exe", "--shortcut-place", "startup"}, 2, "--shortcut-place"},
+        {{"--shortcut", "T=C:\\t.exe", "--shortcut-args", "a", "--shortcut-args", "b"}, 2, "twice"},
+    };
+    for (const auto& c : cases) {
+        Args args = base;
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        args.insert(args.end(), {"--text-only", out.string()});
+        const auto result = pwtest::runPackwright(args, {}, kGbk);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.args.front() << "\n" << result.err;
+        EXPECT_NE(result.err.find(c.inMessage), std::string::npos) << c.args.front() << "\n" << result.err;
+        EXPECT_FALSE(fs::exists(out));
+    }
+}
+
 TEST(InfCommand, HelpPrintsTheUsage)
 {
     for (const char* flag : {"--help", "-h"}) {
@@ -144,6 +209,7 @@ TEST(InfCommand, HelpPrintsTheUsage)
         EXPECT_EQ(result.exitCode, 0);
         EXPECT_NE(result.out.find("--text-only OUTDIR"), std::string::npos);
         EXPECT_NE(result.out.find("--setup-code CODE"), std::string::npos);
+        EXPECT_NE(result.out.find("--shortcut NAME=TARGET"), std::string::npos);
     }
 }
 

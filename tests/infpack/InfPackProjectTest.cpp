@@ -122,7 +122,7 @@ TEST(InfPackProject, ResetAfterGenerationKeepsTextsRegistryFileAndShortcuts)
     EXPECT_EQ(p.integrationMethod, pw::IntegrationMethod::Patch);
     // the shortcuts and their numbering live for the whole run
     ASSERT_EQ(p.shortcuts().size(), 1u);
-    EXPECT_EQ(p.shortcuts().add({}, "").sectionName, "addlink2");
+    EXPECT_EQ(p.shortcuts().add({"b.exe", "", "", "", "B"}, "").texts.sectionName, "addlink2");
 }
 
 } // namespace

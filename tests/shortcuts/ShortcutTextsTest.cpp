@@ -8,6 +8,9 @@
 
 namespace {
 
+// A name and a target: all that Add requires.
+const pw::ShortcutFields kMinimal{"a.exe", "", "", "", "A"};
+
 pw::ShortcutFields fromGet(const std::string& path, const std::string& arguments)
 {
     const pw::ProgramFileFields got = pw::fieldsFromProgramFile(path);
@@ -18,7 +21,7 @@ TEST(ShortcutTexts, WorkedExampleByteForByte)
 {
     pw::ShortcutList list;
     list.choosePlace(pw::LinkPlace::StartMenu);
-    const pw::ShortcutTexts& t = list.add(fromGet("D:\\Soft\\MyApp\\myapp.exe", "/min"), "MyApp");
+    const pw::ShortcutTexts& t = list.add(fromGet("D:\\Soft\\MyApp\\myapp.exe", "/min"), "MyApp").texts;
 
     EXPECT_EQ(t.sectionText,
               "[AddLink1]\r\n"
@@ -38,14 +41,14 @@ TEST(ShortcutTexts, PercentSignsOfTheUsersWordsAreDoubled)
     pw::ShortcutList list;
     list.choosePlace(pw::LinkPlace::StartMenu);
     const pw::ShortcutTexts& t =
-        list.add({"%16422%\\App\\app.exe", "%16422%\\App", "/p 100%", "50% off", "App %1"}, "Tools 100%");
+        list.add({"%16422%\\App\\app.exe", "%16422%\\App", "/p 100%", "50% off", "App %1"}, "Tools 100%").texts;
     EXPECT_EQ(t.sectionText,
               "[AddLink1]\r\n"
               "setup.ini, progman.groups,, \"group1=\"\"Tools 100%%\"\"\"\r\n"
               "setup.ini, group1,,\"\"\"App %%1\"\",\"\"\"\"\"\"%16422%\\App\\app.exe\"\"\"\" /p 100%%\"\",,,,"
               "\"\"%16422%\\App\"\",\"\"50%% off\"\"\"\r\n");
     list.choosePlace(pw::LinkPlace::Desktop);
-    EXPECT_NE(list.add({"a.exe", "", "", "", "A"}, "").sectionText.find("\"group2=\"\"%16409%\"\"\""), std::string::npos);
+    EXPECT_NE(list.add({"a.exe", "", "", "", "A"}, "").texts.sectionText.find("\"group2=\"\"%16409%\"\"\""), std::string::npos);
 }
 
 TEST(ShortcutTexts, PlacesGiveTheirLinkGroups)
@@ -62,7 +65,7 @@ TEST(ShortcutTexts, PlacesGiveTheirLinkGroups)
     for (const auto& r : rows) {
         pw::ShortcutList list;
         list.choosePlace(r.place);
-        const pw::ShortcutTexts& t = list.add(fromGet("D:\\Soft\\MyApp\\myapp.exe", ""), "Tools\\My App");
+        const pw::ShortcutTexts& t = list.add(fromGet("D:\\Soft\\MyApp\\myapp.exe", ""), "Tools\\My App").texts;
         EXPECT_NE(t.sectionText.find(r.groupLine), std::string::npos) << t.sectionText;
         EXPECT_EQ(t.removalLine.substr(0, t.removalLine.find('\n') + 1), r.groupLine);
     }
@@ -93,22 +96,22 @@ TEST(ShortcutTexts, EmptyFieldsGiveEmptyValues)
 TEST(ShortcutList, NumbersOnlyGrowSoDeletedNumbersAreNotReused)
 {
     pw::ShortcutList list;
-    list.add({}, "");
-    list.add({}, "");
+    list.add(kMinimal, "");
+    list.add(kMinimal, "");
     list.removeAt(0);
-    list.add({}, "");
+    list.add(kMinimal, "");
     ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list.shortcuts()[0].sectionName, "addlink2");
-    EXPECT_EQ(list.shortcuts()[1].sectionName, "addlink3");
-    EXPECT_TRUE(list.shortcuts()[0].sectionText.starts_with("[AddLink2]\r\n"));
-    EXPECT_TRUE(list.shortcuts()[1].removalLine.starts_with("setup.ini, progman.groups,, \"group3=\"\"%16409%"));
+    EXPECT_EQ(list.shortcuts()[0].texts.sectionName, "addlink2");
+    EXPECT_EQ(list.shortcuts()[1].texts.sectionName, "addlink3");
+    EXPECT_TRUE(list.shortcuts()[0].texts.sectionText.starts_with("[AddLink2]\r\n"));
+    EXPECT_TRUE(list.shortcuts()[1].texts.removalLine.starts_with("setup.ini, progman.groups,, \"group3=\"\"%16409%"));
     EXPECT_EQ(list.linkNumber(), 3);
 }
 
 TEST(ShortcutList, DeleteOutsideTheListChangesNothing)
 {
     pw::ShortcutList list;
-    list.add({}, "");
+    list.add(kMinimal, "");
     list.removeAt(1);
     EXPECT_EQ(list.size(), 1u);
 }
@@ -118,15 +121,15 @@ TEST(ShortcutList, TheLinkGroupStaysUntilAnotherPlaceIsChosen)
     pw::ShortcutList list;
     EXPECT_EQ(list.place(), pw::LinkPlace::Desktop); // chosen when the editor first opens
     EXPECT_EQ(list.linkGroup(), "%16409%");
-    list.add({}, "ignored");
-    list.add({}, "ignored");
+    list.add(kMinimal, "ignored");
+    list.add(kMinimal, "ignored");
     EXPECT_EQ(list.linkGroup(), "%16409%");
 
     list.choosePlace(pw::LinkPlace::StartMenu);
     EXPECT_EQ(list.linkGroup(), "%16409%"); // taken from the folder field only at Add
-    list.add({}, "");
+    list.add(kMinimal, "");
     EXPECT_EQ(list.linkGroup(), ""); // an empty folder field is taken as it is
-    EXPECT_NE(list.shortcuts().back().sectionText.find("\"group3=\"\"\"\"\""), std::string::npos);
+    EXPECT_NE(list.shortcuts().back().texts.sectionText.find("\"group3=\"\"\"\"\""), std::string::npos);
 }
 
 TEST(ShortcutList, FieldsThatWouldBreakTheInfAreRefusedAndChangeNothing)
