@@ -6,6 +6,7 @@
 #include "infgen/InfPackGenerator.h"
 #include "infgen/InfPackTexts.h"
 #include "infgen/SourceScanner.h"
+#include "infpack/InfPackProjectFile.h"
 #include "shell/ConsoleUserInterface.h"
 #include "shell/FileOps.h"
 #include "shell/ProcessCommandRunner.h"
@@ -64,6 +65,11 @@ int runInfCommand(const std::vector<std::string>& args)
         const InfCommandLine line = parseInfCommandLine(args);
         if (line.help) {
             std::fputs(kInfUsage, stdout);
+            return 0;
+        }
+        if (line.saveProject) {
+            saveInfProject(*line.saveProject, line.project, line.output.value_or(std::filesystem::path()));
+            std::printf("%s\n", displayPath(*line.saveProject).c_str());
             return 0;
         }
         if (line.textOnlyFolder.has_value() == line.output.has_value())

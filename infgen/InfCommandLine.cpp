@@ -3,6 +3,7 @@
 #include "infpack/DirectoryCodeTables.h"
 #include "shortcuts/InstalledLocation.h"
 #include "shortcuts/ProgramFileFields.h"
+#include "infpack/InfPackProjectFile.h"
 #include "shell/FileOps.h"
 #include "shell/UserError.h"
 
@@ -18,16 +19,19 @@ namespace pw {
 namespace fs = std::filesystem;
 
 const char* const kInfUsage =
-    "Usage: packwright inf --name NAME --version VERSION [--website TEXT]\n"
+    "Usage: packwright inf [--project FILE.pwproj] --name NAME --version VERSION [--website TEXT]\n"
     "                      [--code CODE] --source DIR [[--code CODE] --source DIR ...]\n"
     "                      [--method 1|100] [--setup-code CODE] [--advanced FILE ...]\n"
     "                      [--reg FILE.reg] [--shortcut NAME=TARGET [--shortcut-args A]\n"
     "                      [--shortcut-place PLACE] [--shortcut-start-in DIR]\n"
     "                      [--shortcut-description TEXT] ...]\n"
     "                      (--text-only OUTDIR | -o FILE.cab [--overwrite])\n"
-    "                      [--verbose]\n"
+    "                      [--verbose] [--save-project FILE.pwproj]\n"
     "\n"
     "Builds an INF add-on pack from a project given by flags. Flags are read in order:\n"
+    "  --project FILE     start from a saved project (first of all flags); the flags\n"
+    "                     after it change it: --name and the like replace its values,\n"
+    "                     --source and --advanced add rows, -o replaces its output\n"
     "  --code CODE        destination code for the following --source folders\n"
     "                     (one of the 32 destination codes; default 16422)\n"
     "  --source DIR       a folder of the software, installed under its own name\n"
@@ -54,6 +58,7 @@ const char* const kInfUsage =
     "  -o FILE.cab        build the whole add-on pack (outer cabinet) at FILE.cab\n"
     "  --overwrite        replace FILE.cab if it exists (otherwise it is refused)\n"
     "  --verbose          print the run log (every folder and file scanned)\n"
+    "  --save-project FILE  write the project these flags describe and build nothing\n"
     "  --help             show this text\n"
     "\n"
     "Exit status: 0 done, 1 input refused (message on stderr), 2 usage error.\n";
@@ -77,6 +82,7 @@ struct ParseState {
     std::string setupDirCode; // none until given
     std::vector<std::string> singleValuedSeen;
     std::vector<PendingShortcut> shortcuts;
+    bool outputFromProject = false;
 };
 
 enum class Takes { Nothing, OneValue, Values };
@@ -177,6 +183,23 @@ const std::vector<OptionSpec>& optionTable()
 {
     static const std::vector<OptionSpec> table{
         {"--help", Takes::Nothing, false, [](ParseState& s, auto) { s.result.help = true; }},
+        {"--project", Takes::OneValue, true,
+         [](ParseState& s, auto v) {
+             if (v[0].empty())
+                 throw UsageError("--project needs a file.");
+             InfProjectFile loaded = loadInfProject(absoluteClean(v[0]));
+             s.result.project = std::move(loaded.project);
+             if (!loaded.output.empty()) {
+                 s.result.output = loaded.output;
+                 s.outputFromProject = true;
+             }
+         }},
+        {"--save-project", Takes::OneValue, true,
+         [](ParseState& s, auto v) {
+             if (v[0].empty())
+                 throw UsageError("--save-project needs a file.");
+             s.result.saveProject = absoluteClean(v[0]);
+         }},
         {"--name", Takes::OneValue, true, [](ParseState& s, auto v) { s.result.project.softwareName = v[0]; }},
         {"--version", Takes::OneValue, true, [](ParseState& s, auto v) { s.result.project.softwareVersion = v[0]; }},
         {"--website", Takes::OneValue, true, [](ParseState& s, auto v) { s.result.project.website = v[0]; }},
@@ -234,6 +257,7 @@ const std::vector<OptionSpec>& optionTable()
              if (v[0].empty())
                  throw UsageError("-o needs a file.");
              s.result.output = absoluteClean(v[0]);
+             s.outputFromProject = false;
          }},
         {"--overwrite", Takes::Nothing, true, [](ParseState& s, auto) { s.result.overwrite = true; }},
         {"--verbose", Takes::Nothing, true, [](ParseState& s, auto) { s.result.verbose = true; }},
@@ -276,6 +300,8 @@ InfCommandLine parseInfCommandLine(const std::vector<std::string>& args)
                 throw UsageError("unknown option '" + arg + "'.");
             throw UsageError("unexpected argument '" + arg + "'.");
         }
+        if (spec->name == "--project" && i != 0)
+            throw UsageError("--project comes before all other flags, which then change its project.");
         ++i;
         if (spec->onlyOnce) {
             for (const auto& seen : state.singleValuedSeen)
@@ -299,6 +325,9 @@ InfCommandLine parseInfCommandLine(const std::vector<std::string>& args)
     }
     if (!state.result.help)
         addShortcuts(state);
+    // the project's own output gives way to a text-only run asked for on the line
+    if (state.outputFromProject && state.result.textOnlyFolder)
+        state.result.output.reset();
     return std::move(state.result);
 }
 

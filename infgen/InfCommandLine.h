@@ -1,8 +1,9 @@
 #pragma once
 // The flags of `packwright inf`. They are read in order, like clicks in the editor: a
 // --code applies to every later --source, a --method or --setup-code to every later
-// --advanced; a --shortcut-... option to the --shortcut before it. New options are
-// rows of the option table in InfCommandLine.cpp.
+// --advanced; a --shortcut-... option to the --shortcut before it. --project comes
+// first: what follows it changes the project it loads. New options are rows of the
+// option table in InfCommandLine.cpp.
 #include "infpack/InfPackProject.h"
 #include "shell/UsageError.h"
 
@@ -19,6 +20,7 @@ struct InfCommandLine {
     InfPackProject project;
     std::optional<std::filesystem::path> textOnlyFolder;
     std::optional<std::filesystem::path> output; // -o: the whole pack
+    std::optional<std::filesystem::path> saveProject;
     bool overwrite = false;
     bool verbose = false;
 };

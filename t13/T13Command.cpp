@@ -2,6 +2,7 @@
 
 #include "t13/T13CommandLine.h"
 #include "t13/T13Generator.h"
+#include "t13/T13ProjectFile.h"
 #include "t13/T13WorkFiles.h"
 
 #include "shell/ConsoleUserInterface.h"
@@ -50,6 +51,12 @@ int runT13Command(const std::vector<std::string>& args)
         for (std::string& program : line.package.programs)
             program = absoluteText(program);
         const std::string output = absoluteText(line.output);
+        if (!line.saveProject.empty()) {
+            const std::string file = absoluteText(line.saveProject);
+            t13::saveProject(file, line.package, output);
+            std::printf("%s\n", file.c_str());
+            return 0;
+        }
         const fs::path folder = programFolder();
 
         CancelOnSignals cancel;

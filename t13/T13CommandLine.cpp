@@ -1,18 +1,23 @@
 #include "t13/T13CommandLine.h"
 
+#include "t13/T13ProjectFile.h"
 #include "shell/UsageError.h"
 
 namespace pw::t13 {
 
 const char* const kUsage =
-    "Usage: packwright t13 --name NAME --version VERSION [--extract-path PATH]\n"
+    "Usage: packwright t13 [--project FILE.pwproj]\n"
+    "                      --name NAME --version VERSION [--extract-path PATH]\n"
     "                      --program PATH [--program PATH ...] [--run COMMAND ...]\n"
     "                      [--target nlite|rvmi] [--no-compression] [--sfx FILE]\n"
-    "                      -o FILE.7z [--overwrite]\n"
+    "                      -o FILE.7z [--overwrite] [--save-project FILE.pwproj]\n"
     "\n"
     "Makes a T-13 add-on pack: a 7-Zip self-extracting installer SVCPACK\\NAME.exe that\n"
     "Windows XP setup runs from svcpack.inf, and its Entries.ini, packed into FILE.7z.\n"
     "\n"
+    "  --project FILE       start from a saved project (first of all flags); the flags\n"
+    "                       after it change it: --name and the like replace its values,\n"
+    "                       --program and --run add lines, -o replaces its output\n"
     "  --name NAME          software name; the installer is NAME.exe\n"
     "  --version VERSION    software version, written into Entries.ini\n"
     "  --extract-path PATH  where the installer extracts itself on Windows (e.g. %TEMP%\\App)\n"
@@ -25,6 +30,7 @@ const char* const kUsage =
     "                       (for example the modified 7-Zip one, \"7z SFX Modified\")\n"
     "  -o FILE.7z           the add-on pack to make\n"
     "  --overwrite          replace FILE.7z if it exists\n"
+    "  --save-project FILE  write the project these flags describe and build nothing\n"
     "\n"
     "Exit status 0 only when the pack was made.\n";
 
@@ -40,6 +46,20 @@ CommandLine parseCommandLine(const std::vector<std::string>& args)
         };
         if (flag == "--help" || flag == "-h")
             line.help = true;
+        else if (flag == "--project") {
+            if (i != 0)
+                throw UsageError("--project comes before all other flags, which then change its project.");
+            const std::string& file = value();
+            if (file.empty())
+                throw UsageError("--project needs a file.");
+            ProjectFile loaded = loadProject(file);
+            line.package = std::move(loaded.package);
+            line.output = loaded.output.string();
+        } else if (flag == "--save-project") {
+            line.saveProject = value();
+            if (line.saveProject.empty())
+                throw UsageError("--save-project needs a file.");
+        }
         else if (flag == "--name")
             line.package.name = value();
         else if (flag == "--version")
@@ -69,7 +89,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args)
         else
             throw UsageError("Unknown option \"" + flag + "\".");
     }
-    if (!line.help && line.output.empty())
+    if (!line.help && line.output.empty() && line.saveProject.empty())
         throw UsageError("-o FILE.7z is required: it names the add-on pack to make.");
     return line;
 }

@@ -94,4 +94,70 @@ TEST(InfCommandPack, FailuresExitWithOneAndAMessage)
     EXPECT_EQ(overwriteAlone.exitCode, 2);
 }
 
+// A project saved from flags builds the very pack the flags build, also once its folder
+// has moved; flags after --project change what it loaded.
+TEST(InfCommandPack, AProjectSavedFromFlagsBuildsTheSamePack)
+{
+    TempDir dir;
+    const fs::path home = dir / "proj";
+    writeFile(home / "MyApp" / "app.exe", "MZ app");
+    writeFile(home / "MyApp" / "bin" / "x.dll", "MZ dll");
+    writeFile(dir / "shared" / "tool.exe", "MZ tool");
+    writeFile(home / "extras" / "x.sys", "driver");
+    writeFile(home / "app.reg", "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\MyApp]\r\n\"Level\"=dword:00000003\r\n");
+    fs::create_directories(dir / "program");
+    const std::vector<std::string> env = {"SOURCE_DATE_EPOCH=1210000000", "PACKWRIGHT_PROGRAM_FOLDER=" + (dir / "program").string()};
+    const std::vector<std::string> flags = {"--name", "演示 MyApp", "--version", "1.0", "--website", "example.org/?a=1;b",
+                                            "--source", (home / "MyApp").string(), "--code", "01", "--source",
+                                            (dir / "shared").string(), "--method", "100", "--setup-code", "2",
+                                            "--advanced", (home / "extras" / "x.sys").string(), "--reg",
+                                            (home / "app.reg").string()};
+    const auto withFlags = [&](std::vector<std::string> front, std::vector<std::string> back) {
+        front.insert(front.end(), back.begin(), back.end());
+        return front;
+    };
+
+    const auto fromFlags = runPackwright(withFlags(withFlags({"inf"}, flags), {"-o", (dir / "flags.cab").string()}), dir.path(), env);
+    ASSERT_EQ(fromFlags.exitCode, 0) << fromFlags.err;
+    const auto saved = runPackwright(withFlags(withFlags({"inf"}, flags), {"-o", (home / "project.cab").string(),
+                                                                           "--save-project", (home / "p.pwproj").string()}),
+                                     dir.path(), env);
+    ASSERT_EQ(saved.exitCode, 0) << saved.err;
+    EXPECT_FALSE(fs::exists(home / "project.cab")); // saved, not built
+    const std::string text = readFile(home / "p.pwproj");
+    EXPECT_NE(text.find("path = MyApp\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("output = project.cab\n"), std::string::npos) << text;
+
+    const auto fromProject = runPackwright({"inf", "--project", (home / "p.pwproj").string()}, dir.path(), env);
+    ASSERT_EQ(fromProject.exitCode, 0) << fromProject.err;
+    EXPECT_TRUE(readFile(home / "project.cab") == readFile(dir / "flags.cab")) << "the project built another pack";
+
+    fs::rename(home, dir / "moved");
+    const auto moved = runPackwright({"inf", "--project", "moved/p.pwproj", "-o", "moved.cab"}, dir.path(), env);
+    ASSERT_EQ(moved.exitCode, 0) << moved.err;
+    EXPECT_TRUE(readFile(dir / "moved.cab") == readFile(dir / "flags.cab")) << "the moved project built another pack";
+
+    const auto changed = runPackwright({"inf", "--project", "moved/p.pwproj", "--version", "2.0", "--text-only", "texts"},
+                                       dir.path(), env);
+    ASSERT_EQ(changed.exitCode, 0) << changed.err;
+    EXPECT_NE(readFile(dir / "texts" / "Entries_演示 MyApp.ini").find("version=2.0"), std::string::npos);
+}
+
+TEST(InfCommandPack, ProjectFlagsRefuseWhatTheyCannotUse)
+{
+    TempDir dir;
+    writeFile(dir / "bad.pwproj", "[packwright]\nformat = 1\n[inf]\nname = A\nversion = 1\n[inf.source]\npath = a\ncode = 7\n");
+    const auto bad = runPackwright({"inf", "--project", "bad.pwproj", "-o", "a.cab"}, dir.path());
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.err.find("bad.pwproj, line 8, key \"code\": \"7\" is not one of the 32 destination codes."),
+              std::string::npos) << bad.err;
+    const auto late = runPackwright({"inf", "--name", "A", "--project", "bad.pwproj"}, dir.path());
+    EXPECT_EQ(late.exitCode, 2);
+    EXPECT_NE(late.err.find("--project comes before all other flags"), std::string::npos) << late.err;
+    writeFile(dir / "notes.txt", "mine");
+    const auto slip = runPackwright({"inf", "--name", "A", "--save-project", "notes.txt"}, dir.path());
+    EXPECT_EQ(slip.exitCode, 1);
+    EXPECT_EQ(readFile(dir / "notes.txt"), "mine");
+}
+
 } // namespace

@@ -84,6 +84,32 @@ TEST_F(T13CommandTest, SourceDateEpochMakesTheSamePackageTwice)
     EXPECT_NE(packed.at("Entries.ini").find("builddate=2008-5-5"), std::string::npos) << packed.at("Entries.ini");
 }
 
+// A project saved from flags builds the very package the flags build; flags after
+// --project change what it loaded.
+TEST_F(T13CommandTest, AProjectSavedFromFlagsBuildsTheSamePackage)
+{
+    const std::vector<std::string> env = {"SOURCE_DATE_EPOCH=1210000000"};
+    ASSERT_EQ(t13({"--target", "rvmi", "--run", "", "--extract-path", "%TEMP%\\App"}, env).exitCode, 0);
+    const ProgramResult saved =
+        t13({"--target", "rvmi", "--run", "", "--extract-path", "%TEMP%\\App", "--save-project", "src/app.pwproj"}, env);
+    ASSERT_EQ(saved.exitCode, 0) << saved.err;
+    const std::string text = readFile(dir / "src/app.pwproj");
+    EXPECT_NE(text.find("program = App\nprogram = readme.txt\nrun = app.exe /S\nrun =\n"), std::string::npos) << text;
+
+    const ProgramResult built = runPackwright({"t13", "--project", "src/app.pwproj", "-o", "again.7z"}, dir.path(),
+                                              {"SOURCE_DATE_EPOCH=1210000000", "PACKWRIGHT_PROGRAM_FOLDER=" + programFolder.string()});
+    ASSERT_EQ(built.exitCode, 0) << built.err;
+    EXPECT_TRUE(readFile(dir / "again.7z") == readFile(output)) << "the project built another package";
+
+    const ProgramResult usage = runPackwright({"t13", "--name", "x", "--project", "src/app.pwproj"}, dir.path());
+    EXPECT_EQ(usage.exitCode, 2);
+    EXPECT_NE(usage.err.find("--project comes before all other flags"), std::string::npos) << usage.err;
+    writeFile(dir / "bad.pwproj", "[packwright]\nformat = 1\n[t13]\nname = A\nversion = 1\ntarget = xp\n");
+    const ProgramResult bad = runPackwright({"t13", "--project", "bad.pwproj"}, dir.path());
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.err.find("bad.pwproj, line 6, key \"target\""), std::string::npos) << bad.err;
+}
+
 TEST_F(T13CommandTest, FailuresExitNonZeroAndWriteNothing)
 {
     const ProgramResult noSevenZip = t13({}, {"PACKWRIGHT_DISABLE_TOOLS=7z"});
