@@ -2,6 +2,7 @@
 
 #include "shell/FileOps.h"
 #include "shell/UserError.h"
+#include "shortcuts/ShortcutMessages.h"
 
 #include <algorithm>
 #include <optional>
@@ -52,14 +53,10 @@ ProgramFileFields installedProgramFileFields(const fs::path& file, std::span<con
         }
     }
     if (best == nullptr)
-        throw UserError("\"" + displayPath(file) + "\" lies outside every source folder of the pack. A path on this "
-                        "machine means nothing on the installed Windows: add the program's folder as a source "
-                        "folder first, then choose the file inside it.");
+        throw UserError(say(shortcuttext::kOutsideSources, {displayPath(file)}));
     if (!isDirectoryId(best->code))
-        throw UserError("\"" + displayPath(file) + "\" lies in the source folder \"" + displayPath(best->disk) +
-                        "\", whose destination code " + best->code +
-                        " names no folder on the installed Windows. Give that folder a code such as 16422 "
-                        "(Program Files).");
+        throw UserError(
+            say(shortcuttext::kCodeNamesNoFolder, {displayPath(file), displayPath(best->disk), best->code}));
 
     std::string target = "%" + best->code + "%\\" + best->name;
     for (const auto& part : below)

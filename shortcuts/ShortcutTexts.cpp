@@ -3,8 +3,7 @@
 #include "shell/InfString.h"
 #include "shell/PrintedText.h"
 #include "shell/UserError.h"
-
-#include <utility>
+#include "shortcuts/ShortcutMessages.h"
 
 namespace pw {
 
@@ -54,15 +53,14 @@ void checkShortcutField(std::string_view value, std::string_view fieldName)
 void checkShortcutRequired(const ShortcutFields& fields)
 {
     if (fields.name.find_first_not_of(' ') == std::string::npos)
-        throw UserError("The shortcut has no name. Type the name it is to show, then Add.");
+        throw UserError(say(shortcuttext::kNoName));
     if (fields.target.find_first_not_of(' ') == std::string::npos)
-        throw UserError("The shortcut has no target. Use Get to choose the program inside a source folder, then Add.");
-    for (const auto& [value, fieldName] : {std::pair{&fields.target, "target"}, std::pair{&fields.startIn, "start folder"}})
-        if (value->starts_with('/') || value->starts_with('~'))
-            throw UserError("The shortcut's " + std::string(fieldName) + " \"" + *value +
-                            "\" is a path on this machine, which means nothing on the installed Windows. Use Get "
-                            "to choose the program inside a source folder, or write the path as Windows will see "
-                            "it (%16422%\\MyApp\\myapp.exe).");
+        throw UserError(say(shortcuttext::kNoTarget));
+    const auto isLocal = [](const std::string& path) { return path.starts_with('/') || path.starts_with('~'); };
+    if (isLocal(fields.target))
+        throw UserError(say(shortcuttext::kLocalTarget, {fields.target}));
+    if (isLocal(fields.startIn))
+        throw UserError(say(shortcuttext::kLocalStartIn, {fields.startIn}));
 }
 
 } // namespace pw

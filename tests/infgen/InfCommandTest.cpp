@@ -182,9 +182,9 @@ TEST(InfCommand, RefusedShortcutsSayWhy)
         int exitCode;
         std::string inMessage;
     } cases[] = {
-        {{"--shortcut", "T=" + (dir / "elsewhere" / "tool.exe").string()}, 1, "outside every source folder"},
-        {{"--shortcut", "=" + (myApp / "app.exe").string()}, 1, "no name"},
-        {{"--shortcut", "T="}, 1, "no target"},
+        {{"--shortcut", "T=" + (dir / "elsewhere" / "tool.exe").string()}, 1, "不在整合包的任何源文件夹内"},
+        {{"--shortcut", "=" + (myApp / "app.exe").string()}, 1, "没有名称"},
+        {{"--shortcut", "T="}, 1, "没有目标"},
         {{"--shortcut", "T"}, 2, "NAME=TARGET"},
         {{"--shortcut-args", "/min"}, 2, "--shortcut given before it"},
         {{"--shortcut", "T=C:\\t.exe", "--shortcut-place", "programs:"}, 2, "--shortcut-place"},

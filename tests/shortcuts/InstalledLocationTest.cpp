@@ -69,17 +69,17 @@ TEST(InstalledLocation, FilesOutsideEverySourceOrInAFolderWithoutPlaceAreRefused
         fs::path file;
         const char* says;
     } rows[] = {
-        {dir / "Soft" / "MyToolExtra" / "a.exe", "outside every source folder"}, // a longer name is not inside
-        {dir / "Soft" / "a.exe", "outside every source folder"},
-        {dir / "Soft" / "MyTool", "outside every source folder"}, // the folder itself is no file in it
-        {"/tmp/soft/MyTool/mytool.exe", "means nothing on the installed Windows"},
-        {dir / "Full" / "b.exe", "code -1"},
+        {dir / "Soft" / "MyToolExtra" / "a.exe", "不在整合包的任何源文件夹内"}, // a longer name is not inside
+        {dir / "Soft" / "a.exe", "不在整合包的任何源文件夹内"},
+        {dir / "Soft" / "MyTool", "不在整合包的任何源文件夹内"}, // the folder itself is no file in it
+        {"/tmp/soft/MyTool/mytool.exe", "本机的路径在安装后的 Windows 上没有意义"},
+        {dir / "Full" / "b.exe", "地址代码 -1"},
     };
     for (const auto& r : rows) {
         const std::string message = refusal(r.file, folders);
         EXPECT_NE(message.find(r.says), std::string::npos) << r.file << ": " << message;
     }
-    EXPECT_NE(refusal(dir / "Soft" / "MyTool" / "a.exe", {}).find("outside"), std::string::npos);
+    EXPECT_NE(refusal(dir / "Soft" / "MyTool" / "a.exe", {}).find("不在整合包"), std::string::npos);
 }
 
 TEST(InstalledLocation, APlacedTargetGivesLinkLinesSetupExpands)
@@ -118,12 +118,12 @@ TEST(ShortcutList, AddRefusesShortcutsSetupCouldNotMakeWork)
         pw::ShortcutFields fields;
         const char* says;
     } rows[] = {
-        {{"%16422%\\A\\a.exe", "", "", "", ""}, "no name"},
-        {{"%16422%\\A\\a.exe", "", "", "", "   "}, "no name"},
-        {{"", "%16422%\\A", "", "a", "A"}, "no target"},
-        {{"/tmp/soft/MyTool/mytool.exe", "", "", "", "A"}, "target \"/tmp/soft/MyTool/mytool.exe\" is a path on this"},
-        {{"%16422%\\A\\a.exe", "/tmp/soft/MyTool/", "", "", "A"}, "start folder"},
-        {{"%16422%\\A\\a.exe", "~/soft", "", "", "A"}, "start folder"},
+        {{"%16422%\\A\\a.exe", "", "", "", ""}, "没有名称"},
+        {{"%16422%\\A\\a.exe", "", "", "", "   "}, "没有名称"},
+        {{"", "%16422%\\A", "", "a", "A"}, "没有目标"},
+        {{"/tmp/soft/MyTool/mytool.exe", "", "", "", "A"}, "目标“/tmp/soft/MyTool/mytool.exe”是本机的路径"},
+        {{"%16422%\\A\\a.exe", "/tmp/soft/MyTool/", "", "", "A"}, "起始位置"},
+        {{"%16422%\\A\\a.exe", "~/soft", "", "", "A"}, "起始位置"},
     };
     for (const auto& r : rows) {
         pw::ShortcutList list;

@@ -155,7 +155,7 @@ private slots:
         fill("Text1", QStringLiteral("typed"));
         get(f->scratch() / "Elsewhere" / "tool.exe");
         QCOMPARE(f->dialogs.messages().size(), std::size_t(1));
-        QVERIFY(f->dialogs.messages().back().text.contains(QStringLiteral("outside every source folder")));
+        QVERIFY(f->dialogs.messages().back().text.contains(QStringLiteral("不在整合包的任何源文件夹内")));
         QCOMPARE(control<QLineEdit>(*editor, "Text1").text(), QStringLiteral("typed"));
     }
 
@@ -168,9 +168,9 @@ private slots:
         fill("Text4", QStringLiteral("App"));
         click(*editor, "Command1");
         QCOMPARE(f->dialogs.messages().size(), std::size_t(3));
-        QVERIFY(f->dialogs.messages()[0].text.contains(QStringLiteral("no name")));
-        QVERIFY(f->dialogs.messages()[1].text.contains(QStringLiteral("no name")));
-        QVERIFY(f->dialogs.messages()[2].text.contains(QStringLiteral("no target")));
+        QVERIFY(f->dialogs.messages()[0].text.contains(QStringLiteral("没有名称")));
+        QVERIFY(f->dialogs.messages()[1].text.contains(QStringLiteral("没有名称")));
+        QVERIFY(f->dialogs.messages()[2].text.contains(QStringLiteral("没有目标")));
         QVERIFY(rows(*editor, "List1").isEmpty());
         QCOMPARE(editor->shortcuts().size(), std::size_t(0));
     }
