@@ -4,6 +4,8 @@
 #include "shell/FileOps.h"
 #include "shell/UserError.h"
 
+#include <algorithm>
+#include <iterator>
 #include <span>
 
 namespace pw {
@@ -61,6 +63,57 @@ void readAdvanced(InfPackProject& project, const ProjectSection& section, const 
     reader.finish();
 }
 
+struct PlaceName {
+    LinkPlace place;
+    const char* name;
+};
+constexpr PlaceName kPlaceNames[] = {
+    {LinkPlace::Desktop, "desktop"},
+    {LinkPlace::StartMenu, "start-menu"},
+    {LinkPlace::QuickLaunch, "quick-launch"},
+};
+
+const char* placeName(LinkPlace place)
+{
+    for (const PlaceName& known : kPlaceNames)
+        if (known.place == place)
+            return known.name;
+    return "desktop";
+}
+
+// Added again through the list, so a shortcut the editor would refuse is refused here,
+// and its texts and numbers are made as an Add makes them.
+void readShortcut(InfPackProject& project, const ProjectSection& section, const ProjectDocument& document)
+{
+    ProjectSectionReader reader(section, document.file);
+    ShortcutFields fields;
+    fields.name = reader.required("name").value;
+    fields.target = reader.required("target").value;
+    fields.startIn = reader.text("start-in");
+    fields.arguments = reader.text("arguments");
+    fields.description = reader.text("description");
+    LinkPlace place = LinkPlace::Desktop;
+    const ProjectEntry* placeEntry = reader.optional("place");
+    if (placeEntry != nullptr) {
+        const auto known = std::find_if(std::begin(kPlaceNames), std::end(kPlaceNames),
+                                        [&](const PlaceName& p) { return p.name == placeEntry->value; });
+        if (known == std::end(kPlaceNames))
+            reader.fail(*placeEntry, "the place is desktop, start-menu or quick-launch, not \"" + placeEntry->value +
+                                         "\".");
+        place = known->place;
+    }
+    const ProjectEntry* group = reader.optional("group");
+    if (group != nullptr && place != LinkPlace::StartMenu)
+        reader.fail(*group, "only a start-menu shortcut has a group.");
+    reader.finish();
+    try {
+        project.shortcuts().choosePlace(place);
+        project.shortcuts().add(fields, group != nullptr ? group->value : std::string());
+    } catch (const UserError& e) {
+        reader.failSection(e.what());
+    }
+}
+
 } // namespace
 
 std::vector<ProjectSection> infProjectSections(const InfPackProject& project, const fs::path& output,
@@ -84,6 +137,18 @@ std::vector<ProjectSection> infProjectSections(const InfPackProject& project, co
                                .add("method", file.method)
                                .add("code", file.code)
                                .add("path", projectPathText(file.path, projectFolder)));
+    for (const Shortcut& shortcut : project.shortcuts().shortcuts()) {
+        ProjectSection section{kShortcutSection, {}, 0};
+        section.add("name", shortcut.fields.name)
+            .add("target", shortcut.fields.target)
+            .add("start-in", shortcut.fields.startIn)
+            .add("arguments", shortcut.fields.arguments)
+            .add("description", shortcut.fields.description)
+            .add("place", placeName(shortcut.place));
+        if (shortcut.place == LinkPlace::StartMenu)
+            section.add("group", shortcut.linkGroup);
+        sections.push_back(std::move(section));
+    }
     return sections;
 }
 
@@ -108,12 +173,16 @@ InfProjectFile readInfProject(const ProjectDocument& document)
             readSource(project, section, document);
         else if (section.name == kAdvancedSection)
             readAdvanced(project, section, document);
+        else if (section.name == kShortcutSection)
+            readShortcut(project, section, document);
         else
             throw UserError(projectFileError(document.file, section.line, {},
                                              "unknown section [" + section.name + "] (an INF pack project has [" +
                                                  kSourceSection + "], [" + kAdvancedSection + "] and [" +
                                                  kShortcutSection + "])."));
     }
+    // the next shortcut of the editor starts on the desktop, as in a fresh run
+    project.shortcuts().choosePlace(LinkPlace::Desktop);
     return result;
 }
 

@@ -111,7 +111,9 @@ TEST(InfCommandPack, AProjectSavedFromFlagsBuildsTheSamePack)
                                             "--source", (home / "MyApp").string(), "--code", "01", "--source",
                                             (dir / "shared").string(), "--method", "100", "--setup-code", "2",
                                             "--advanced", (home / "extras" / "x.sys").string(), "--reg",
-                                            (home / "app.reg").string()};
+                                            (home / "app.reg").string(), "--shortcut",
+                                            "演示=" + (home / "MyApp" / "app.exe").string(), "--shortcut-place",
+                                            "programs:演示 Tools", "--shortcut", "Tool=C:\\Tools\\t.exe"};
     const auto withFlags = [&](std::vector<std::string> front, std::vector<std::string> back) {
         front.insert(front.end(), back.begin(), back.end());
         return front;
@@ -127,6 +129,8 @@ TEST(InfCommandPack, AProjectSavedFromFlagsBuildsTheSamePack)
     const std::string text = readFile(home / "p.pwproj");
     EXPECT_NE(text.find("path = MyApp\n"), std::string::npos) << text;
     EXPECT_NE(text.find("output = project.cab\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("target = %16422%\\MyApp\\app.exe\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("group = 演示 Tools\n"), std::string::npos) << text;
 
     const auto fromProject = runPackwright({"inf", "--project", (home / "p.pwproj").string()}, dir.path(), env);
     ASSERT_EQ(fromProject.exitCode, 0) << fromProject.err;

@@ -28,6 +28,20 @@ void expectSameProject(const pw::InfPackProject& a, const pw::InfPackProject& b)
         EXPECT_EQ(a.advancedFiles()[i].method, b.advancedFiles()[i].method) << i;
         EXPECT_EQ(a.advancedFiles()[i].code, b.advancedFiles()[i].code) << i;
     }
+    const auto& as = a.shortcuts().shortcuts();
+    const auto& bs = b.shortcuts().shortcuts();
+    ASSERT_EQ(as.size(), bs.size());
+    for (std::size_t i = 0; i < as.size(); ++i) {
+        EXPECT_EQ(as[i].fields.name, bs[i].fields.name) << i;
+        EXPECT_EQ(as[i].fields.target, bs[i].fields.target) << i;
+        EXPECT_EQ(as[i].fields.startIn, bs[i].fields.startIn) << i;
+        EXPECT_EQ(as[i].fields.arguments, bs[i].fields.arguments) << i;
+        EXPECT_EQ(as[i].fields.description, bs[i].fields.description) << i;
+        EXPECT_EQ(as[i].place, bs[i].place) << i;
+        EXPECT_EQ(as[i].linkGroup, bs[i].linkGroup) << i;
+        EXPECT_EQ(as[i].texts.sectionText, bs[i].texts.sectionText) << i;
+        EXPECT_EQ(as[i].texts.removalLine, bs[i].texts.removalLine) << i;
+    }
 }
 
 pw::InfProjectFile roundTrip(const fs::path& file, const pw::InfPackProject& project, const fs::path& output)
@@ -55,6 +69,11 @@ TEST(InfPackProjectFile, EveryFieldComesBack)
     full.appendAdvancedFile(home / "extras", "x.dll", "2");
     full.integrationMethod = pw::IntegrationMethod::Patch;
     full.appendAdvancedFile("/usr/share/y", "中文.sys", "1981");
+    full.shortcuts().add({"%16422%\\Demo\\demo.exe", "%16422%\\Demo", " -x ; # = ", "演示", "Demo"}, "");
+    full.shortcuts().choosePlace(pw::LinkPlace::StartMenu);
+    full.shortcuts().add({"%16422%\\Demo\\tool.exe", "", "", "", "工具 Tool"}, "演示 Programs");
+    full.shortcuts().choosePlace(pw::LinkPlace::QuickLaunch);
+    full.shortcuts().add({"C:\\Tools\\t.exe", "C:\\Tools", "", "", "T"}, "");
     pw::InfPackProject many;
     many.softwareName = "Many";
     many.softwareVersion = "9";
@@ -147,6 +166,12 @@ TEST(InfPackProjectFile, RefusalsNameFileLineAndKey)
                                                                           "method is 1 or 100"},
         {head + "[inf.advanced]\npath =\ncode = 2\n", "line 7, key \"path\": an advanced file needs a file path"},
         {head + "[inf.extra]\n", "p.pwproj, line 6: unknown section [inf.extra]"},
+        {head + "[inf.shortcut]\nname = A\ntarget = C:\\a.exe\nplace = taskbar\n", "line 9, key \"place\": the place is "
+                                                                                   "desktop, start-menu or quick-launch"},
+        {head + "[inf.shortcut]\nname = A\ntarget = C:\\a.exe\ngroup = G\n", "line 9, key \"group\": only a start-menu "
+                                                                                "shortcut has a group."},
+        {head + "[inf.shortcut]\nname = A\n", "line 6, key \"target\": the key is missing from [inf.shortcut]."},
+        {head + "[inf.shortcut]\nname = A\ntarget = /home/u/a.exe\n", "p.pwproj, line 6: "},
         {"[packwright]\nformat = 1\n[t13]\nname = x\nversion = 1\n", "p.pwproj is a T-13 project, not an INF pack "
                                                                      "project."},
         {"[packwright]\nformat = 7\n[inf]\n", "line 2, key \"format\": format 7 is newer"},
