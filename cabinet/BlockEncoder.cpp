@@ -14,7 +14,7 @@ std::unique_ptr<BlockEncoder> makeBlockEncoder(Compression type, int windowBits)
     case Compression::Mszip:
         return std::make_unique<MszipEncoder>();
     case Compression::Lzx:
-        return std::make_unique<LzxEncoder>(windowBits);
+        return std::make_unique<LzxEncoder>(windowBits, lzxThreads());
     }
     return nullptr;
 }

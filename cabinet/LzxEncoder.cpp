@@ -1,12 +1,16 @@
 #include "cabinet/LzxEncoder.h"
 
+#include "cabinet/HuffmanCode.h"
 #include "cabinet/LzxE8Filter.h"
 #include "cabinet/LzxTables.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <stdexcept>
+#include <thread>
 
 namespace pw::cab {
 
@@ -40,11 +44,30 @@ void countSymbols(const std::vector<lzx::Item>& items, std::vector<std::uint32_t
     }
 }
 
+// Prices from the codes a histogram of main then length symbols would get.
+lzx::SymbolCosts costsOf(const std::vector<std::uint32_t>& histogram)
+{
+    const std::span<const std::uint32_t> all(histogram);
+    const std::size_t mainSymbols = histogram.size() - lzx::kLengthSymbols;
+    return lzx::SymbolCosts::fromCodeLengths(huffmanLengths(all.first(mainSymbols), lzx::kMaxCodeLength),
+                                             huffmanLengths(all.subspan(mainSymbols), lzx::kMaxCodeLength));
+}
+
 } // namespace
 
-LzxEncoder::LzxEncoder(int windowBits, const lzx::ParserSettings& settings)
-    : windowSize_(1u << windowBits), window_(2 * std::size_t(1u << windowBits)), parser_(windowBits, settings),
-      writer_(windowBits), blockHistogram_(lzx::kNumChars + 8 * lzx::positionSlotCount(windowBits) + lzx::kLengthSymbols, 0)
+int lzxThreads()
+{
+    if (const char* asked = std::getenv("PACKWRIGHT_THREADS"); asked != nullptr && std::strcmp(asked, "1") == 0)
+        return 1;
+    return std::thread::hardware_concurrency() >= 2 ? 2 : 1;
+}
+
+LzxEncoder::LzxEncoder(int windowBits, int threads, const lzx::ParserSettings& settings)
+    // LZX allows window - 3, but 7-Zip decodes a match that far wrongly
+    : windowSize_(1u << windowBits), maxOffset_((1u << windowBits) - 4), threads_(threads),
+      window_(2 * (std::size_t(1u << windowBits) + lzx::kFrameSize)), finder_(settings.niceLength, settings.searchLength), parser_(settings),
+      costs_(lzx::SymbolCosts::initial(lzx::kNumChars + 8 * lzx::positionSlotCount(windowBits))), writer_(windowBits),
+      blockHistogram_(lzx::kNumChars + 8 * lzx::positionSlotCount(windowBits) + lzx::kLengthSymbols, 0)
 {
     if (windowBits < 15 || windowBits > 21)
         throw std::invalid_argument("LZX window bits must be 15..21");
@@ -58,38 +81,92 @@ void LzxEncoder::feed(std::span<const std::uint8_t> bytes)
         input_.insert(input_.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
         bytes = bytes.subspan(n);
         if (input_.size() == lzx::kFrameSize)
-            compressFrame();
+            takeFrame();
     }
 }
 
 void LzxEncoder::finish()
 {
     if (!input_.empty())
-        compressFrame();
+        takeFrame();
+    if (haveSearched_) {
+        parseSearched();
+        haveSearched_ = false;
+    }
     writePendingBlock();
 }
 
-void LzxEncoder::compressFrame()
+void LzxEncoder::takeFrame()
 {
     const auto size = static_cast<std::uint32_t>(input_.size());
     lzx::translateCalls(input_.data(), size, dataEnd_, lzx::kE8TranslationSize);
 
+    // the frame searched before is parsed after this one comes in: its history stays
     if (dataEnd_ - windowStart_ + size > window_.size()) {
-        const std::uint32_t keep = std::min(windowSize_, dataEnd_ - windowStart_);
+        const std::uint32_t keep = std::min(windowSize_ + lzx::kFrameSize, dataEnd_ - windowStart_);
         std::memmove(window_.data(), window_.data() + (dataEnd_ - windowStart_ - keep), keep);
         windowStart_ = dataEnd_ - keep;
     }
     std::memcpy(window_.data() + (dataEnd_ - windowStart_), input_.data(), size);
-    const std::uint32_t frameStart = dataEnd_;
+    next_.start = dataEnd_;
     dataEnd_ += size;
-
-    lzx::Frame frame;
-    parser_.parseFrame(window_.data(), windowStart_, frameStart, dataEnd_, repeated_, frame.items);
-    frame.repeatedAfter = repeated_;
-    frame.bytes.swap(input_);
+    next_.end = dataEnd_;
+    next_.bytes.swap(input_);
     input_.clear();
     input_.reserve(lzx::kFrameSize);
+
+    auto search = [this] {
+        finder_.setWindow(window_.data(), windowStart_, next_.end);
+        finder_.findFrame(next_.start, next_.end, maxOffset_, next_.matches);
+    };
+    if (threads_ > 1 && haveSearched_) {
+        std::exception_ptr failed;
+        std::thread searcher([&] {
+            try {
+                search();
+            } catch (...) {
+                failed = std::current_exception();
+            }
+        });
+        try {
+            parseSearched();
+        } catch (...) {
+            searcher.join();
+            throw;
+        }
+        searcher.join();
+        if (failed)
+            std::rethrow_exception(failed);
+    } else {
+        if (haveSearched_)
+            parseSearched();
+        search();
+    }
+    std::swap(searched_, next_);
+    haveSearched_ = true;
+}
+
+void LzxEncoder::parseSearched()
+{
+    lzx::Frame frame;
+    // a first parse with the last block's prices gives the symbols this block's codes
+    // follow; the second is priced with those codes
+    lzx::RepeatedOffsets repeated = repeated_;
+    parser_.parseFrame(window_.data(), windowStart_, searched_.start, searched_.end, searched_.matches, costs_, repeated,
+                       frame.items);
     std::vector<std::uint32_t> frameHistogram(blockHistogram_.size(), 0);
+    countSymbols(frame.items, frameHistogram);
+    std::vector<std::uint32_t> own = blockHistogram_;
+    for (std::size_t i = 0; i < own.size(); ++i)
+        own[i] += frameHistogram[i];
+    repeated = repeated_;
+    parser_.parseFrame(window_.data(), windowStart_, searched_.start, searched_.end, searched_.matches, costsOf(own),
+                       repeated, frame.items);
+    repeated_ = repeated;
+    frame.repeatedAfter = repeated_;
+    frame.bytes.swap(searched_.bytes);
+
+    std::fill(frameHistogram.begin(), frameHistogram.end(), 0);
     countSymbols(frame.items, frameHistogram);
     if (!pendingFrames_.empty()) {
         std::vector<std::uint32_t> merged = blockHistogram_;
@@ -112,7 +189,7 @@ void LzxEncoder::writePendingBlock()
     writer_.write(pendingFrames_, ready_);
     std::fill(blockHistogram_.begin(), blockHistogram_.end(), 0);
     if (const auto* lengths = writer_.lastCodeLengths())
-        parser_.setCosts(lzx::SymbolCosts::fromCodeLengths(lengths->first, lengths->second));
+        costs_ = lzx::SymbolCosts::fromCodeLengths(lengths->first, lengths->second);
     pendingFrames_.clear();
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 // LZX for cabinets: a window of 2^15..2^21 bytes, input cut into 32,768-byte frames,
-// each frame call-translated, parsed against the window, and written as part of a
-// block of a few frames (one cabinet data block per frame).
+// each frame call-translated, searched for matches, parsed against the window, and
+// written as part of a block of a few frames (one cabinet data block per frame).
 //
-// Memory: the window twice over (history plus room to slide), the match finder's
-// table (12 MiB), and the open block's frames and symbols (at most 16 frames): about
-// 24 MiB at a 2 MiB window, whatever the input size.
+// With two threads, the search of one frame runs beside the parse of the one before;
+// the search never depends on the parse, so the bytes are the same with one thread.
+//
+// Memory: the window twice over plus two frames (history, the frame being parsed and
+// the one being searched, and room to slide), the match finder's table (12 MiB), two
+// frames' candidates (at most 4 MiB each), and the open block's frames and symbols (at
+// most 16 frames): under 40 MiB at a 2 MiB window, whatever the input size.
 #include "cabinet/BlockEncoder.h"
 #include "cabinet/LzxBlockWriter.h"
 #include "cabinet/LzxLargeTable.h"
@@ -15,24 +19,44 @@
 
 namespace pw::cab {
 
+// Threads the LZX encoder uses: two when the machine has two cores or more, unless
+// PACKWRIGHT_THREADS=1 asks for one.
+int lzxThreads();
+
 class LzxEncoder final : public BlockEncoder {
 public:
-    explicit LzxEncoder(int windowBits, const lzx::ParserSettings& settings = {});
+    explicit LzxEncoder(int windowBits, int threads = 1, const lzx::ParserSettings& settings = {});
 
     void feed(std::span<const std::uint8_t> bytes) override;
     void finish() override;
     bool take(CompressedBlock& out) override;
 
 private:
-    void compressFrame();
+    // a frame in the window whose candidates are found
+    struct Searched {
+        std::vector<std::uint8_t> bytes; // after call translation
+        std::uint32_t start = 0;
+        std::uint32_t end = 0;
+        lzx::FrameMatches matches;
+    };
+
+    void takeFrame();
+    void parseSearched();
     void writePendingBlock();
 
     std::uint32_t windowSize_;
+    std::uint32_t maxOffset_;
+    int threads_;
     lzx::LargeTable<std::uint8_t> window_;
     std::uint32_t windowStart_ = 0; // stream position of window_[0]
     std::uint32_t dataEnd_ = 0;     // stream position after the last frame taken in
     std::vector<std::uint8_t> input_;
+    lzx::MatchFinder finder_;
     lzx::Parser parser_;
+    lzx::SymbolCosts costs_; // the last coded block's
+    Searched searched_;
+    bool haveSearched_ = false;
+    Searched next_;
     lzx::BlockWriter writer_;
     lzx::RepeatedOffsets repeated_{1, 1, 1};
     std::vector<lzx::Frame> pendingFrames_;

@@ -1,6 +1,9 @@
 #include "cabinet/LzxMatchFinder.h"
 
 #include "cabinet/LzxCommonLength.h"
+#include "cabinet/LzxTables.h"
+
+#include <algorithm>
 
 #include <bit>
 #include <cstring>
@@ -72,8 +75,8 @@ std::uint32_t withinMask(const std::uint32_t* column, std::uint32_t low, std::ui
 
 } // namespace
 
-MatchFinder::MatchFinder(std::uint32_t niceLength)
-    : niceLength_(niceLength), buckets_(std::size_t(1) << kBucketBits), newest_(std::size_t(1) << kBucketBits, 0), near_(std::size_t(1) << kHash3Bits, Near{0, 0})
+MatchFinder::MatchFinder(std::uint32_t niceLength, std::uint32_t searchLength)
+    : niceLength_(niceLength), searchLength_(searchLength), buckets_(std::size_t(1) << kBucketBits), newest_(std::size_t(1) << kBucketBits, 0), near_(std::size_t(1) << kHash3Bits, Near{0, 0})
 {
     static_assert(kWays == 16, "the masks cover sixteen slots");
 }
@@ -171,7 +174,7 @@ std::size_t MatchFinder::find(std::uint32_t pos, std::uint32_t maxLength, std::u
                         out[count++] = {len, pos - cand};
                     else
                         out[count - 1] = {len, pos - cand};
-                    if (len >= niceLength_ || len >= maxLength)
+                    if (len >= searchLength_ || len >= maxLength)
                         break;
                 }
             }
@@ -179,6 +182,39 @@ std::size_t MatchFinder::find(std::uint32_t pos, std::uint32_t maxLength, std::u
     }
     insertUpTo(pos + 1);
     return count;
+}
+
+void MatchFinder::findFrame(std::uint32_t frameStart, std::uint32_t frameEnd, std::uint32_t maxOffset, FrameMatches& out)
+{
+    const std::uint32_t n = frameEnd - frameStart;
+    out.start.resize(n + 1);
+    out.candidates.clear();
+    MatchCandidate found[16];
+    std::uint32_t skipUntil = 0;
+    std::uint32_t skipOffset = 0;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const std::uint32_t pos = frameStart + i;
+        out.start[i] = static_cast<std::uint32_t>(out.candidates.size());
+        if (i < skipUntil) {
+            // inside a long match every other position is enough to find its like again;
+            // the rest of the match stays a candidate for a parse that stops inside it
+            if ((skipUntil - i) % 2 == 1)
+                insertUpTo(pos + 1);
+            else
+                skipTo(pos + 1);
+            if (skipUntil - i >= 3)
+                out.candidates.push_back({skipUntil - i, skipOffset});
+            continue;
+        }
+        const std::uint32_t maxLength = std::min<std::uint32_t>(kMaxMatch, n - i);
+        const std::size_t count = find(pos, maxLength, maxOffset, found, 16);
+        out.candidates.insert(out.candidates.end(), found, found + count);
+        if (count > 0 && found[count - 1].length >= niceLength_) {
+            skipUntil = i + found[count - 1].length;
+            skipOffset = found[count - 1].offset;
+        }
+    }
+    out.start[n] = static_cast<std::uint32_t>(out.candidates.size());
 }
 
 } // namespace pw::cab::lzx

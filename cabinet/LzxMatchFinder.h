@@ -21,9 +21,16 @@ struct MatchCandidate {
     std::uint32_t offset = 0;
 };
 
+// The candidates of every position of a frame, found before the frame is parsed so
+// that the parse can run more than once and the search beside it on another thread.
+struct FrameMatches {
+    std::vector<std::uint32_t> start; // position i's candidates: [start[i], start[i + 1])
+    std::vector<MatchCandidate> candidates;
+};
+
 class MatchFinder {
 public:
-    explicit MatchFinder(std::uint32_t niceLength);
+    MatchFinder(std::uint32_t niceLength, std::uint32_t searchLength);
 
     // `window` holds the bytes of absolute positions [windowStart, dataEnd).
     void setWindow(const std::uint8_t* window, std::uint32_t windowStart, std::uint32_t dataEnd)
@@ -42,6 +49,11 @@ public:
         if (nextInsert_ < pos)
             nextInsert_ = pos;
     }
+
+    // Candidates at every position of [frameStart, frameEnd), none longer than the
+    // frame's rest; inside a match of niceLength or more only every other position is
+    // entered and none searched, as the parse takes such a match whole.
+    void findFrame(std::uint32_t frameStart, std::uint32_t frameEnd, std::uint32_t maxOffset, FrameMatches& out);
 
     // Candidates at `pos` of length >= 3 and <= maxLength, offset <= maxOffset, in
     // increasing length; returns how many were written to `out` (at most outCapacity).
@@ -71,6 +83,7 @@ private:
     std::uint32_t dataEnd_ = 0;
     std::uint32_t nextInsert_ = 0;
     std::uint32_t niceLength_;
+    std::uint32_t searchLength_;
     LargeTable<Bucket> buckets_;
     std::vector<std::uint8_t> newest_;
     std::vector<Near> near_; // by three-byte hash: the latest position

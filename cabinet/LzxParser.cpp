@@ -12,7 +12,6 @@ namespace pw::cab::lzx {
 namespace {
 
 constexpr int kUnusedSymbolBits = 13;
-constexpr std::uint32_t kRepeatedSkipsSearch = 4;
 
 Item literal(std::uint8_t byte)
 {
@@ -68,21 +67,10 @@ SymbolCosts SymbolCosts::fromCodeLengths(const std::vector<std::uint8_t>& main, 
     return c;
 }
 
-Parser::Parser(int windowBits, const ParserSettings& settings)
-    // LZX allows window - 3, but 7-Zip decodes a match that far wrongly
-    : finder_(settings.niceLength), settings_(settings), maxOffset_((1u << windowBits) - 4),
-      costs_(SymbolCosts::initial(kNumChars + 8 * positionSlotCount(windowBits)))
-{
-}
-
-
-
 void Parser::parseFrame(const std::uint8_t* window, std::uint32_t windowStart, std::uint32_t frameStart,
-                        std::uint32_t frameEnd, RepeatedOffsets& repeated, std::vector<Item>& out)
+                        std::uint32_t frameEnd, const FrameMatches& matches, const SymbolCosts& costs,
+                        RepeatedOffsets& repeated, std::vector<Item>& out)
 {
-    window_ = window;
-    windowStart_ = windowStart;
-    finder_.setWindow(window, windowStart, frameEnd);
     out.clear();
     const std::uint32_t n = frameEnd - frameStart;
 
@@ -110,39 +98,30 @@ void Parser::parseFrame(const std::uint8_t* window, std::uint32_t windowStart, s
     auto relaxLengths = [&](std::uint32_t from, std::uint32_t first, std::uint32_t last, std::uint32_t formattedOffset,
                             int slot) {
         const std::uint32_t base = nodes_[from].cost + static_cast<std::uint32_t>(slotExtraBits(slot));
-        const std::uint8_t* mainCosts = &costs_.main[kNumChars + slot * 8];
+        const std::uint8_t* mainCosts = &costs.main[kNumChars + slot * 8];
         for (std::uint32_t l = first; l <= last; ++l) {
             std::uint32_t cost = base;
             if (l < kMinMatch + 7)
                 cost += mainCosts[l - kMinMatch];
             else
-                cost += mainCosts[7] + costs_.length[l - kMinMatch - 7];
+                cost += mainCosts[7] + costs.length[l - kMinMatch - 7];
             relax(from, l, formattedOffset, cost);
         }
     };
 
-    MatchCandidate found[16];
     std::uint32_t skipUntil = 0;
     for (std::uint32_t i = 0; i < n; ++i) {
         const std::uint32_t pos = frameStart + i;
-        if (i < skipUntil) {
-            // inside a long match every other position is enough to find its like again
-            if ((skipUntil - i) % 2 == 1)
-                finder_.insertUpTo(pos + 1);
-            else
-                finder_.skipTo(pos + 1);
+        if (i < skipUntil)
             continue;
-        }
         if (i > 0)
             settle(i);
         const Node& here = nodes_[i];
         const std::uint32_t base = here.cost;
-        relax(i, 1, 0, base + costs_.main[window[pos - windowStart]]);
+        relax(i, 1, 0, base + costs.main[window[pos - windowStart]]);
         const std::uint32_t maxLength = std::min<std::uint32_t>(kMaxMatch, n - i);
-        if (maxLength < kMinMatch) {
-            finder_.insertUpTo(pos + 1);
+        if (maxLength < kMinMatch)
             continue;
-        }
         const std::uint8_t* cur = window + (pos - windowStart);
         std::uint32_t repLength[3] = {0, 0, 0};
         std::uint32_t longest = 0;
@@ -153,12 +132,8 @@ void Parser::parseFrame(const std::uint8_t* window, std::uint32_t windowStart, s
             repLength[k] = commonLength(cur, cur - off, maxLength);
             longest = std::max(longest, repLength[k]);
         }
-        std::size_t count = 0;
-        // once a repeated offset matches a few bytes, a search seldom finds a cheaper step
-        if (longest < kRepeatedSkipsSearch)
-            count = finder_.find(pos, maxLength, maxOffset_, found, 16);
-        else
-            finder_.insertUpTo(pos + 1);
+        const MatchCandidate* found = matches.candidates.data() + matches.start[i];
+        const std::size_t count = matches.start[i + 1] - matches.start[i];
         if (count > 0)
             longest = std::max(longest, found[count - 1].length);
         if (longest >= settings_.niceLength) {

@@ -4,15 +4,15 @@
 //
 // A shortest-path parse over the frame: every position is reached by a literal or by
 // any length of the matches found at earlier positions (the three repeated offsets,
-// which cost no offset bits, and the match finder's candidates), each step priced in
-// bits with the code lengths of the previous block; the cheapest way to the frame's
-// end is emitted. The repeated offsets depend on the path, so each position keeps
+// which cost no offset bits, and the match finder's candidates, found beforehand), each
+// step priced in bits with the given code lengths; the cheapest way to the frame's end
+// is emitted. The repeated offsets depend on the path, so each position keeps
 // those of its cheapest arrival (an approximation: a dearer arrival with better
 // offsets is not kept). A match of niceLength or more is taken without weighing the
-// paths through it, which keeps long runs cheap to parse, and where a repeated offset
-// already matches four bytes the match finder is not asked. Matches never cross the
+// paths through it, which keeps long runs cheap to parse. Matches never cross the
 // frame's end, which LZX's per-frame realignment needs.
 #include "cabinet/LzxMatchFinder.h"
+#include "cabinet/LzxTables.h"
 
 #include <array>
 #include <cstdint>
@@ -31,9 +31,11 @@ struct Item {
 using RepeatedOffsets = std::array<std::uint32_t, 3>;
 
 struct ParserSettings {
-    // a match this long ends the search, and is taken without weighing the paths
-    // through the bytes it covers
+    // a match this long is taken without weighing the paths through the bytes it
+    // covers, which are not searched either
     std::uint32_t niceLength = 32;
+    // a match this long ends the search of a position (the longest is kept)
+    std::uint32_t searchLength = kMaxMatch;
 };
 
 // Bits per symbol as the last coded block's trees spent them; the parser's prices.
@@ -48,22 +50,16 @@ struct SymbolCosts {
 
 class Parser {
 public:
-    Parser(int windowBits, const ParserSettings& settings);
+    explicit Parser(const ParserSettings& settings) : settings_(settings) {}
 
-    void setCosts(SymbolCosts costs) { costs_ = std::move(costs); }
-
-    // Parses [frameStart, frameEnd) of the window (see MatchFinder::setWindow), updating
-    // `repeated` as the decoder will.
+    // Parses [frameStart, frameEnd) of the window (absolute positions from windowStart
+    // on) with the frame's candidates, updating `repeated` as the decoder will.
     void parseFrame(const std::uint8_t* window, std::uint32_t windowStart, std::uint32_t frameStart,
-                    std::uint32_t frameEnd, RepeatedOffsets& repeated, std::vector<Item>& out);
+                    std::uint32_t frameEnd, const FrameMatches& matches, const SymbolCosts& costs,
+                    RepeatedOffsets& repeated, std::vector<Item>& out);
 
 private:
-    MatchFinder finder_;
     ParserSettings settings_;
-    std::uint32_t maxOffset_;
-    const std::uint8_t* window_ = nullptr;
-    std::uint32_t windowStart_ = 0;
-    SymbolCosts costs_;
     struct Node {
         std::uint32_t cost;   // bits to reach this position of the frame
         std::uint32_t length; // of the step that reaches it (1: a literal)
