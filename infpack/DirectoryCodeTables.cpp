@@ -7,34 +7,50 @@ namespace pw {
 
 namespace {
 
+// Descriptions in words are the user's language; paths and names stay as they are.
+constexpr TextKey kCode16422{"destination codes", "16422", "Program Files(默认)"};
+constexpr TextKey kCode01{"destination codes", "01", "定义INF文件路径"};
+constexpr TextKey kCode21{"destination codes", "21", "Viewers目录"};
+constexpr TextKey kCode23{"destination codes", "23", "颜色字体目录"};
+constexpr TextKey kCode24{"destination codes", "24", "系统盘根目录"};
+constexpr TextKey kCode25{"destination codes", "25", "共享目录"};
+constexpr TextKey kCode30{"destination codes", "30", "磁盘根目录"};
+constexpr TextKey kCode51{"destination codes", "51", "脱机目录"};
+constexpr TextKey kCode52{"destination codes", "52", "脱机驱动器"};
+constexpr TextKey kCode53{"destination codes", "53", "用户目录"};
+constexpr TextKey kCode54{"destination codes", "54", "%目录位置"};
+constexpr TextKey kCode55{"destination codes", "55", "打印目录"};
+constexpr TextKey kCodeMinus1{"destination codes", "-1", "输入完整路径"};
+constexpr TextKey kCodex{"destination codes", "x", "无效定义"};
+
 constexpr std::array<CodeRow, 32> kDestinationCodes{{
-    {"16422", "Program Files(默认)"},
-    {"01", "定义INF文件路径"},
+    {"16422", "", &kCode16422},
+    {"01", "", &kCode01},
     {"10", "%windir%"},
     {"11", "%windows%\\system32"},
     {"12", "%windows%\\system32\\drivers"},
     {"17", "%windir%\\inf"},
     {"18", "%windir%\\Help"},
     {"20", "%windir%\\Fonts"},
-    {"21", "Viewers目录"},
-    {"23", "颜色字体目录"},
-    {"24", "系统盘根目录"},
-    {"25", "共享目录"},
-    {"30", "磁盘根目录"},
+    {"21", "", &kCode21},
+    {"23", "", &kCode23},
+    {"24", "", &kCode24},
+    {"25", "", &kCode25},
+    {"30", "", &kCode30},
     {"50", "%windir%\\system"},
-    {"51", "脱机目录"},
-    {"52", "脱机驱动器"},
-    {"53", "用户目录"},
-    {"54", "%目录位置"},
-    {"55", "打印目录"},
-    {"-1", "输入完整路径"},
+    {"51", "", &kCode51},
+    {"52", "", &kCode52},
+    {"53", "", &kCode53},
+    {"54", "", &kCode54},
+    {"55", "", &kCode55},
+    {"-1", "", &kCodeMinus1},
     {"16406", "All Users\\Start Menu"},
     {"16407", "All Users\\Start Menu\\Programs"},
     {"16408", "All Users\\Strrt Menu\\Programs\\Startup"},
     {"16409", "All Users\\Desktop"},
     {"16415", "All Users\\Favorites"},
     {"16419", "All Users\\Application Data"},
-    {"x", "无效定义"},
+    {"x", "", &kCodex},
     {"16427", "Program Files\\Common"},
     {"16429", "All Users\\Templates"},
     {"16430", "All Users\\Documents"},
@@ -235,7 +251,8 @@ std::string destinationCodeForAdd(std::optional<std::size_t> row)
 
 std::string describeRow(std::span<const CodeRow> table, std::size_t row)
 {
-    return std::string(rowAt(table, row).description);
+    const CodeRow& found = rowAt(table, row);
+    return found.translated != nullptr ? say(*found.translated) : std::string(found.description);
 }
 
 std::optional<std::size_t> findCodeRow(std::span<const CodeRow> table, std::string_view code)

@@ -4,6 +4,8 @@
 // advanced files (the text-mode setup folder numbers). Codes are text, kept exactly as
 // listed ("01", "-1", "x"), and rows are found by index, so the duplicate folders and
 // the unsorted order do no harm.
+#include "shell/UserText.h"
+
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -14,7 +16,8 @@ namespace pw {
 
 struct CodeRow {
     std::string_view code;
-    std::string_view description;
+    std::string_view description;          // a path or a name, the same in every language
+    const TextKey* translated = nullptr;   // else the description in words
 };
 
 std::span<const CodeRow> destinationCodeTable();
@@ -22,8 +25,9 @@ std::span<const CodeRow> setupDirCodeTable();
 
 inline constexpr std::string_view kDefaultDestinationCode = "16422";
 // What the description labels show before the user picks a row.
-inline constexpr std::string_view kDefaultDestinationDescription = "(默认)16422代码,系统路径:Program Files";
-inline constexpr std::string_view kSetupDirDescriptionPlaceholder = "高级地址代码说明";
+inline constexpr TextKey kDefaultDestinationDescription{"destination codes", "default description",
+                                                       "(默认)16422代码,系统路径:Program Files"};
+inline constexpr TextKey kSetupDirDescriptionPlaceholder{"destination codes", "setup placeholder", "高级地址代码说明"};
 
 // The code of the selected row, or "" when no row is selected.
 std::string selectedCode(std::span<const CodeRow> table, std::optional<std::size_t> row);

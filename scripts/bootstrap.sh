@@ -8,7 +8,7 @@ PW_BUILD="$PW_ROOT/build"
 
 PW_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  zlib1g-dev qt6-base-dev
+  zlib1g-dev qt6-base-dev qt6-translations-l10n
   libgtest-dev googletest libbenchmark-dev
   7zip cabextract gcab
   fonts-wqy-microhei

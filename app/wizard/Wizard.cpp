@@ -5,6 +5,7 @@
 #include "shell/ui/BusyWindow.h"
 #include "shell/ui/Captions.h"
 #include "shell/ui/StartWindow.h"
+#include "shell/ui/TranslatedText.h"
 #include "shell/ui/WindowPlacement.h"
 #include "shortcuts/ui/ShortcutEditorWindow.h"
 #include "t13/ui/T13EditorWindow.h"
@@ -54,6 +55,7 @@ void Wizard::openInfEditor()
     InfEditorWindow& editor = infEditor();
     showCentredOn(editor, *startWindow_);
     startWindow_->hide();
+    retranslateTexts(editor);
     applyCaptions(editor, language_.infEditorCaptions());
 }
 
@@ -62,6 +64,7 @@ void Wizard::openT13Editor()
     T13EditorWindow& editor = t13Editor();
     showCentredOn(editor, *startWindow_);
     startWindow_->hide();
+    retranslateTexts(editor);
     applyCaptions(editor, language_.t13EditorCaptions());
 }
 
@@ -73,7 +76,11 @@ void Wizard::returnToStart(QWidget& editor)
 
 void Wizard::openShortcutEditor()
 {
-    showCentredOn(shortcutEditor(), infEditor());
+    ShortcutEditorWindow& editor = shortcutEditor();
+    // a language picked since it was made reaches it too
+    retranslateTexts(editor);
+    applyCaptions(editor, language_.shortcutEditorCaptions());
+    showCentredOn(editor, infEditor());
     infEditor().hide();
 }
 

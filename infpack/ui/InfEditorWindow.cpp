@@ -10,6 +10,7 @@
 #include "shell/ui/Dialogs.h"
 #include "shell/ui/FileSelection.h"
 #include "shell/ui/QtUserInterface.h"
+#include "shell/ui/TranslatedText.h"
 #include "shell/ui/Twips.h"
 #include "shell/ui/WizardServices.h"
 
@@ -36,20 +37,24 @@ constexpr int kAdvancedHeightTwips = 8775;
 // The heights count the title bar and borders of the window they were made for.
 constexpr int kNonClientPixels = 24;
 
-const char* const kRegistryFilter = "注册表文件 (*.reg)|*.reg|所有文件 (*.*)|*.*|";
-const char* const kAdvancedFilesTitle = "选择文件";
-const char* const kAdvancedFilesFilter = "所有类型的文件(*.*)|*.*";
-const char* const kNoSetupDirCodeMessage = "请选择高级代码地址";
+constexpr TextKey kRegistryFilter{"inf editor", "registry filter", "注册表文件 (*.reg)|*.reg|所有文件 (*.*)|*.*|"};
+constexpr TextKey kAdvancedFilesTitle{"inf editor", "advanced files title", "选择文件"};
+constexpr TextKey kAdvancedFilesFilter{"inf editor", "advanced files filter", "所有类型的文件(*.*)|*.*"};
+constexpr TextKey kNoSetupDirCodeMessage{"inf editor", "no setup code", "请选择高级代码地址"};
+constexpr TextKey kReadyToRun{"inf editor", "ready", "准备运行"};
+constexpr TextKey kRegistryDone{"inf editor", "registry done", "结束运行"};
+constexpr TextKey kSourceFileInfo{"inf editor", "source file info", "源文件信息"};
+constexpr TextKey kCopyCode{"inf editor", "copy code", "复制代码"};
+constexpr TextKey kCodeOptions{"inf editor", "code options", "代码选项"};
+constexpr TextKey kIntegrationMethod{"inf editor", "integration method", "整合方式"};
+constexpr TextKey kSourceFileMethod{"inf editor", "source file method", "原文件方式=1"};
+constexpr TextKey kPatchMethod{"inf editor", "patch method", "补丁方式=100"};
+constexpr TextKey kSetupDirCode{"inf editor", "setup dir code", "高级地址代码"};
 
 void fillCodes(QListWidget& list, std::span<const CodeRow> table)
 {
     for (const CodeRow& row : table)
         list.addItem(QString::fromUtf8(row.code.data(), static_cast<int>(row.code.size())));
-}
-
-QString fromView(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
 }
 
 void replaceRows(QListWidget& list, const QStringList& rows)
@@ -106,7 +111,7 @@ void InfEditorWindow::buildSoftwareFrames()
     fillCodes(*destinationCodes_, destinationCodeTable());
 
     QGroupBox* explainFrame = makeFrame(this, "Frame1", QStringLiteral("代码说明"), {120, 4560, 4695, 855});
-    codeDescription_ = makeLabel(explainFrame, "Label1", fromView(kDefaultDestinationDescription), {120, 360, 4500, 345});
+    codeDescription_ = translated(makeLabel(explainFrame, "Label1", {}, {120, 360, 4500, 345}), kDefaultDestinationDescription);
     connect(destinationCodes_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
             codeDescription_->setText(qs(describeRow(destinationCodeTable(), static_cast<std::size_t>(row))));
@@ -148,7 +153,7 @@ void InfEditorWindow::buildProjectFrames()
 
     QGroupBox* resultFrame = makeFrame(this, "Frame11", QStringLiteral("运行结果"), {4920, 3240, 4695, 2175});
     // The status label lies under the log, as the design stacks them.
-    runStatus_ = makeLabel(resultFrame, "Label2", QStringLiteral("准备运行"), {480, 360, 3615, 255});
+    runStatus_ = translated(makeLabel(resultFrame, "Label2", {}, {480, 360, 3615, 255}), kReadyToRun);
     runLog_ = makeList(resultFrame, "List1", {120, 240, 4455, 1860});
 }
 
@@ -159,9 +164,9 @@ void InfEditorWindow::buildAdvancedFrame()
     makeLabel(fileAdd, "Label4",
               QStringLiteral("[dosnet_files][txtsetup_files][i386_compress]这三个字段内.并将文件整进包内.添加完请按自己的要求手动修改"),
               {120, 240, 8940, 345});
-    QGroupBox* sourceInfo = makeFrame(fileAdd, "Frame16", QStringLiteral("源文件信息"), {120, 720, 3255, 1455});
+    QGroupBox* sourceInfo = translated(makeFrame(fileAdd, "Frame16", {}, {120, 720, 3255, 1455}), kSourceFileInfo);
     advancedPaths_ = makeList(sourceInfo, "List14", {120, 240, 3015, 1140});
-    QGroupBox* copyCode = makeFrame(fileAdd, "Frame13", QStringLiteral("复制代码"), {3360, 720, 1215, 1455});
+    QGroupBox* copyCode = translated(makeFrame(fileAdd, "Frame13", {}, {3360, 720, 1215, 1455}), kCopyCode);
     advancedMethods_ = makeList(copyCode, "List16", {120, 240, 495, 1140});
     advancedCodes_ = makeList(copyCode, "List17", {600, 240, 495, 1140});
     connect(makeButton(fileAdd, "Command4", QStringLiteral("添加"), {4680, 960, 735, 375}), &QPushButton::clicked,
@@ -169,20 +174,20 @@ void InfEditorWindow::buildAdvancedFrame()
     connect(makeButton(fileAdd, "Command8", QStringLiteral("删除"), {4680, 1440, 735, 375}), &QPushButton::clicked,
             this, &InfEditorWindow::deleteAdvancedFile);
 
-    QGroupBox* options = makeFrame(fileAdd, "Frame3", QStringLiteral("代码选项"), {5640, 840, 3495, 1335});
-    QGroupBox* method = makeFrame(options, "Frame7", QStringLiteral("整合方式"), {120, 240, 1815, 975});
-    QRadioButton* sourceFiles = makeOption(method, "Option1", QStringLiteral("原文件方式=1"), {120, 240, 1695, 255});
-    patchMethod_ = makeOption(method, "Option2", QStringLiteral("补丁方式=100"), {120, 600, 1575, 255});
+    QGroupBox* options = translated(makeFrame(fileAdd, "Frame3", {}, {5640, 840, 3495, 1335}), kCodeOptions);
+    QGroupBox* method = translated(makeFrame(options, "Frame7", {}, {120, 240, 1815, 975}), kIntegrationMethod);
+    QRadioButton* sourceFiles = translated(makeOption(method, "Option1", {}, {120, 240, 1695, 255}), kSourceFileMethod);
+    patchMethod_ = translated(makeOption(method, "Option2", {}, {120, 600, 1575, 255}), kPatchMethod);
     sourceFiles->setChecked(true);
     connect(patchMethod_, &QRadioButton::toggled, this, [this](bool patch) {
         project_.integrationMethod = patch ? IntegrationMethod::Patch : IntegrationMethod::SourceFiles;
     });
-    QGroupBox* setupDirFrame = makeFrame(options, "Frame12", QStringLiteral("高级地址代码"), {1920, 120, 1455, 1095});
+    QGroupBox* setupDirFrame = translated(makeFrame(options, "Frame12", {}, {1920, 120, 1455, 1095}), kSetupDirCode);
     setupDirCodes_ = makeList(setupDirFrame, "List18", {240, 240, 855, 780});
     fillCodes(*setupDirCodes_, setupDirCodeTable());
 
     setupDirDescription_ =
-        makeLabel(advanced, "Label3", fromView(kSetupDirDescriptionPlaceholder), {240, 2520, 9060, 345});
+        translated(makeLabel(advanced, "Label3", {}, {240, 2520, 9060, 345}), kSetupDirDescriptionPlaceholder);
     connect(setupDirCodes_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
             setupDirDescription_->setText(qs(describeRow(setupDirCodeTable(), static_cast<std::size_t>(row))));
@@ -218,7 +223,7 @@ void InfEditorWindow::deleteSourceFolder()
 
 void InfEditorWindow::chooseRegistryFile()
 {
-    if (const auto file = wizard_.dialogs().openFile(this, QString(), QString::fromUtf8(kRegistryFilter)))
+    if (const auto file = wizard_.dialogs().openFile(this, QString(), sayQ(kRegistryFilter)))
         registryBox_->setText(*file);
 }
 
@@ -226,16 +231,16 @@ void InfEditorWindow::addAdvancedFiles()
 {
     const auto codeRow = selectedRow(*setupDirCodes_);
     if (!codeRow) {
-        wizard_.dialogs().message(this, QString::fromUtf8(kNoSetupDirCodeMessage), QString(), MessageIcon::None);
+        wizard_.dialogs().message(this, sayQ(kNoSetupDirCodeMessage), QString(), MessageIcon::None);
         return;
     }
-    const QStringList files = wizard_.dialogs().openFiles(this, QString::fromUtf8(kAdvancedFilesTitle),
-                                                          QString::fromUtf8(kAdvancedFilesFilter));
+    const QStringList files = wizard_.dialogs().openFiles(this, sayQ(kAdvancedFilesTitle),
+                                                          sayQ(kAdvancedFilesFilter));
     if (files.isEmpty())
         return;
     const DlgFileInfo selection = splitFileSelection(files);
     if (selection.failed) {
-        wizard_.dialogs().message(this, fromView(kDlgFileInfoErrorText), fromView(kDlgFileInfoErrorTitle),
+        wizard_.dialogs().message(this, sayQ(kDlgFileInfoErrorText), sayQ(kDlgFileInfoErrorTitle),
                                   MessageIcon::Critical);
         return;
     }
@@ -260,7 +265,7 @@ void InfEditorWindow::generate()
     outputs.logLine = [this](const std::string& line) { runLog_->addItem(qs(line)); };
     outputs.status = [this](const std::string& text) { runStatus_->setText(qs(text)); };
     // the code description label is where the registry step says it has finished
-    outputs.registryConverted = [this] { codeDescription_->setText(QStringLiteral("结束运行")); };
+    outputs.registryConverted = [this] { codeDescription_->setText(sayQ(kRegistryDone)); };
     QtUserInterface ui(*this, wizard_.dialogs(), wizard_.busyWindow(), outputs);
     const InfGenerateSettings settings{wizard_.programFolder(),
                                        overwriteQuestionText(wizard_.language().strings()), todaysBuildDate()};

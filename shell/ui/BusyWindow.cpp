@@ -5,9 +5,20 @@
 #include "shell/ui/WindowPlacement.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace pw::ui {
+
+namespace {
+
+constexpr int kWidthTwips = 4320;
+constexpr int kHeightTwips = 855;
+constexpr int kLabelLeftTwips = 240;
+
+} // namespace
 
 BusyWindow::BusyWindow(const LanguageState& language)
     // No close box: the title bar keeps only its caption.
@@ -15,7 +26,7 @@ BusyWindow::BusyWindow(const LanguageState& language)
 {
     setObjectName("Form2");
     setWindowTitle(QStringLiteral("程序运行请稍等...."));
-    setFixedSize(twipsToPixels(4320), twipsToPixels(855));
+    setFixedSize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
     label_ = new QLabel(QStringLiteral("程序正在运行请稍等...."), this);
     label_->setObjectName("Label1");
     placeInTwips(*label_, 240, 120, 3705, 465);
@@ -23,10 +34,12 @@ BusyWindow::BusyWindow(const LanguageState& language)
 
 void BusyWindow::showBusy(const QWidget* over)
 {
-    if (!loaded_) {
-        loaded_ = true;
-        applyCaptions(*this, language_.busyWindowCaptions());
-    }
+    applyCaptions(*this, language_.busyWindowCaptions());
+    // The title bar keeps its caption whole: an English caption is wider than the design.
+    constexpr int kTitleBarExtras = 96;
+    const int titleWidth = QFontMetrics(font()).horizontalAdvance(windowTitle()) + kTitleBarExtras;
+    setFixedSize(std::max(twipsToPixels(kWidthTwips), titleWidth), twipsToPixels(kHeightTwips));
+    label_->setFixedWidth(width() - 2 * twipsToPixels(kLabelLeftTwips));
     if (over != nullptr)
         showCentredOn(*this, *over);
     else

@@ -1,6 +1,7 @@
 #pragma once
-// Form2, shown while a generator runs. Its texts come from the language table at its
-// first showing only, and the user cannot close it.
+// Form2, shown while a generator runs. Its texts come from the language table at every
+// showing (the built-in ones while no language gives them), it is wide enough for its
+// title, and the user cannot close it.
 #include "shell/LanguageState.h"
 
 #include <QWidget>
@@ -24,7 +25,6 @@ protected:
 private:
     const LanguageState& language_;
     QLabel* label_;
-    bool loaded_ = false;
 };
 
 } // namespace pw::ui

@@ -3,14 +3,16 @@
 // and the chosen names. The value is either the full path of one file, or the folder
 // followed by each name preceded by a NUL. The dialog leaves the chosen folder current,
 // and the split is made against that folder.
+#include "shell/UserText.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace pw {
 
-inline constexpr std::string_view kDlgFileInfoErrorText = "GetDlgFileInfo函数执行错误！";
-inline constexpr std::string_view kDlgFileInfoErrorTitle = "自定义函数错误";
+inline constexpr TextKey kDlgFileInfoErrorText{"file selection", "error", "GetDlgFileInfo函数执行错误！"};
+inline constexpr TextKey kDlgFileInfoErrorTitle{"file selection", "error title", "自定义函数错误"};
 
 struct DlgFileInfo {
     int count = 0;                  // number of names; 0 on error

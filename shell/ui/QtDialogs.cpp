@@ -3,6 +3,8 @@
 #include "shell/ui/FileDialogFilter.h"
 
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QMessageBox>
 
 namespace pw::ui {
@@ -35,6 +37,13 @@ int runBox(QWidget* owner, QMessageBox::Icon icon, const QString& text, const QS
 {
     QMessageBox box(icon, title, text, buttons, owner);
     box.setDefaultButton(defaultButton);
+    // A short text would make the box narrower than its title; room for it beside the
+    // title bar's buttons keeps the caption whole.
+    constexpr int kTitleBarExtras = 120;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(box.fontMetrics().horizontalAdvance(title) + kTitleBarExtras, 0,
+                                      QSizePolicy::Minimum, QSizePolicy::Expanding),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     return box.exec();
 }
 
@@ -79,7 +88,7 @@ void QtDialogs::message(QWidget* owner, const QString& text, const QString& titl
 
 bool QtDialogs::askOkCancel(QWidget* owner, const QString& text, const QString& title)
 {
-    return runBox(owner, QMessageBox::NoIcon, text, title, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) ==
+    return runBox(owner, QMessageBox::NoIcon, text, captionOrProgramName(title), QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) ==
            QMessageBox::Ok;
 }
 

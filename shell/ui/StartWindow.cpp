@@ -4,6 +4,8 @@
 #include "shell/ui/AboutTexts.h"
 #include "shell/ui/Captions.h"
 #include "shell/ui/Dialogs.h"
+#include "shell/ui/QtTranslations.h"
+#include "shell/ui/TranslatedText.h"
 #include "shell/ui/Twips.h"
 #include "shell/ui/WizardServices.h"
 
@@ -50,7 +52,6 @@ StartWindow::StartWindow(WizardServices& wizard) : wizard_(wizard)
         languageCombo_->addItem(qs(name));
     showLanguage(qs(wizard_.language().languageName()));
     applyLanguage();
-    aboutLabel_->setText(windowsLines(startWindowAboutText()));
 }
 
 void StartWindow::buildControls()
@@ -115,7 +116,10 @@ void StartWindow::buildControls()
 
 void StartWindow::applyLanguage()
 {
+    useQtTranslationsOfCurrentLanguage();
+    retranslateTexts(*this);
     applyCaptions(*this, wizard_.language().startWindowCaptions());
+    aboutLabel_->setText(windowsLines(startWindowAboutText()));
 }
 
 void StartWindow::next()

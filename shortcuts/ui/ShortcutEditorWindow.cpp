@@ -4,6 +4,7 @@
 #include "shell/ui/Captions.h"
 #include "shell/ui/Controls.h"
 #include "shell/ui/Dialogs.h"
+#include "shell/ui/TranslatedText.h"
 #include "shell/ui/Twips.h"
 #include "shell/ui/WizardServices.h"
 #include "shortcuts/ProgramFileFields.h"
@@ -22,7 +23,8 @@ namespace pw::ui {
 
 namespace {
 
-const char* const kProgramFileFilter = "可执行文件 (*.exe)|*.exe|所有文件 (*.*)|*.*|";
+constexpr TextKey kProgramFileFilter{"shortcut editor", "program filter", "可执行文件 (*.exe)|*.exe|所有文件 (*.*)|*.*|"};
+constexpr TextKey kShortcutList{"shortcut editor", "list", "快捷方式"};
 
 // An option's caption without its mnemonic marker.
 QString plainCaption(const QRadioButton& option)
@@ -84,7 +86,7 @@ void ShortcutEditorWindow::buildControls()
     folderStandIn_->setFrameShape(QFrame::Panel);
     folderStandIn_->setFrameShadow(QFrame::Sunken);
 
-    QGroupBox* listFrame = makeFrame(this, "Frame3", QStringLiteral("快捷方式"), {120, 3390, 8100, 2370});
+    QGroupBox* listFrame = translated(makeFrame(this, "Frame3", {}, {120, 3390, 8100, 2370}), kShortcutList);
     sectionList_ = makeList(listFrame, "List1", {120, 300, 7860, 1950});
 
     connect(makeButton(this, "Command1", QStringLiteral("添加"), {8340, 3480, 1140, 375}), &QPushButton::clicked, this,
@@ -108,7 +110,7 @@ void ShortcutEditorWindow::choosePlace(LinkPlace place)
 
 void ShortcutEditorWindow::getProgramFile()
 {
-    const auto file = wizard_.dialogs().openFile(this, QString(), QString::fromUtf8(kProgramFileFilter));
+    const auto file = wizard_.dialogs().openFile(this, QString(), sayQ(kProgramFileFilter));
     if (!file)
         return;
     ProgramFileFields fields;

@@ -6,6 +6,7 @@
 #include "shell/ui/Dialogs.h"
 #include "shell/ui/FileSelection.h"
 #include "shell/ui/QtUserInterface.h"
+#include "shell/ui/TranslatedText.h"
 #include "shell/ui/Twips.h"
 #include "shell/ui/WizardServices.h"
 #include "t13/T13Generator.h"
@@ -23,9 +24,14 @@ namespace pw::ui {
 
 namespace {
 
-const char* const kFolderPrompt = "请选择文件夹";
-const char* const kFilesTitle = "选择文件";
-const char* const kFilesFilter = "所有类型的文件(*.*)|*.*";
+constexpr TextKey kFolderPrompt{"t13 editor", "folder prompt", "请选择文件夹"};
+constexpr TextKey kFilesTitle{"t13 editor", "files title", "选择文件"};
+constexpr TextKey kFilesFilter{"t13 editor", "files filter", "所有类型的文件(*.*)|*.*"};
+constexpr TextKey kExtractPath{"t13 editor", "extract path", "解压路径:"};
+constexpr TextKey kNoCompression{"t13 editor", "no compression", "不压缩"};
+constexpr TextKey kHighCompression{"t13 editor", "high compression", "高压缩"};
+constexpr TextKey kFileMode{"t13 editor", "file mode", "文件"};
+constexpr TextKey kFolderMode{"t13 editor", "folder mode", "目录"};
 
 std::vector<std::string> rows(const QListWidget& list)
 {
@@ -52,7 +58,7 @@ void T13EditorWindow::buildControls()
     nameBox_ = makeTextBox(info, "Text1", {1500, 270, 2940, 330});
     makeLabel(info, "Label2", QStringLiteral("版本号:"), {4560, 300, 1080, 270});
     versionBox_ = makeTextBox(info, "Text2", {5700, 270, 2340, 330});
-    makeLabel(info, "Label3", QStringLiteral("解压路径:"), {120, 690, 1320, 270});
+    translated(makeLabel(info, "Label3", {}, {120, 690, 1320, 270}), kExtractPath);
     extractPathBox_ = makeTextBox(info, "Text3", {1500, 660, 6540, 330});
     makeLabel(info, "Label5", QStringLiteral("运行命令:"), {120, 1080, 1320, 270});
     runCommandBox_ = makeTextBox(info, "Text5", {1500, 1050, 5580, 330});
@@ -68,11 +74,11 @@ void T13EditorWindow::buildControls()
     makeOption(targetFrame, "Option1", QStringLiteral("NLITE"), {120, 150, 900, 300})->setChecked(true);
     rvmiOption_ = makeOption(targetFrame, "Option2", QStringLiteral("RVMI"), {1080, 150, 900, 300});
     QGroupBox* compressionFrame = makeFrame(this, "Frame5", QString(), {6240, 2220, 2040, 600});
-    noCompressionOption_ = makeOption(compressionFrame, "Option3", QStringLiteral("不压缩"), {120, 150, 900, 300});
-    makeOption(compressionFrame, "Option4", QStringLiteral("高压缩"), {1080, 150, 900, 300})->setChecked(true);
+    noCompressionOption_ = translated(makeOption(compressionFrame, "Option3", {}, {120, 150, 900, 300}), kNoCompression);
+    translated(makeOption(compressionFrame, "Option4", {}, {1080, 150, 900, 300}), kHighCompression)->setChecked(true);
     QGroupBox* modeFrame = makeFrame(this, "Frame6", QString(), {6240, 2880, 2040, 600});
-    fileModeOption_ = makeOption(modeFrame, "Option5", QStringLiteral("文件"), {120, 150, 900, 300});
-    makeOption(modeFrame, "Option6", QStringLiteral("目录"), {1080, 150, 900, 300})->setChecked(true);
+    fileModeOption_ = translated(makeOption(modeFrame, "Option5", {}, {120, 150, 900, 300}), kFileMode);
+    translated(makeOption(modeFrame, "Option6", {}, {1080, 150, 900, 300}), kFolderMode)->setChecked(true);
 
     connect(makeButton(this, "Command2", QStringLiteral("添加"), {6240, 3570, 960, 375}), &QPushButton::clicked, this,
             &T13EditorWindow::addPrograms);
@@ -103,19 +109,19 @@ void T13EditorWindow::addPrograms()
 {
     if (!fileModeOption_->isChecked()) {
         // A cancelled pick adds nothing: an empty line would only fail later.
-        const QString folder = wizard_.dialogs().pickFolder(this, QString::fromUtf8(kFolderPrompt));
+        const QString folder = wizard_.dialogs().pickFolder(this, sayQ(kFolderPrompt));
         if (!folder.isEmpty())
             programs_->addItem(folder);
         return;
     }
     const QStringList files =
-        wizard_.dialogs().openFiles(this, QString::fromUtf8(kFilesTitle), QString::fromUtf8(kFilesFilter));
+        wizard_.dialogs().openFiles(this, sayQ(kFilesTitle), sayQ(kFilesFilter));
     if (files.isEmpty())
         return;
     const DlgFileInfo selection = splitFileSelection(files);
     if (selection.failed) {
-        wizard_.dialogs().message(this, QString::fromUtf8(kDlgFileInfoErrorText.data()),
-                                  QString::fromUtf8(kDlgFileInfoErrorTitle.data()), MessageIcon::Critical);
+        wizard_.dialogs().message(this, sayQ(kDlgFileInfoErrorText), sayQ(kDlgFileInfoErrorTitle),
+                                  MessageIcon::Critical);
         return;
     }
     for (const std::string& name : selection.files)

@@ -39,7 +39,7 @@ TEST(DestinationCodeTable, AddWithoutSelectionStoresTheDefault)
     EXPECT_EQ(pw::destinationCodeForAdd(std::nullopt), "16422");
     EXPECT_EQ(pw::destinationCodeForAdd(1), "01");
     EXPECT_EQ(pw::destinationCodeForAdd(26), "x");
-    EXPECT_EQ(pw::kDefaultDestinationDescription, "(默认)16422代码,系统路径:Program Files");
+    EXPECT_EQ(pw::kDefaultDestinationDescription.builtIn, "(默认)16422代码,系统路径:Program Files");
 }
 
 TEST(CodeTables, FindCodeRowMatchesExactTextOnly)

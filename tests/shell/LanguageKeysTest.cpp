@@ -1,12 +1,14 @@
 // Every text the program declares (a TextKey anywhere in its sources) is in both shipped
 // language files: the Chinese file repeats the built-in text, the English one translates
 // it with the same markers.
+#include "shell/LanguageTable.h"
 #include "shell/ProfileString.h"
 
 #include "support/Cjk.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -86,7 +88,9 @@ std::vector<DeclaredText> declaredTexts()
             while (pos < source.size() && (std::isalnum(static_cast<unsigned char>(source[pos])) || source[pos] == '_'))
                 ++pos;
             DeclaredText text{relative.string() + " at byte " + std::to_string(at), {}, {}, {}};
-            const auto section = expect(source, pos, '{') ? readLiterals(source, pos) : std::nullopt;
+            if (!expect(source, pos, '{'))
+                continue; // prose that mentions a TextKey
+            const auto section = readLiterals(source, pos);
             const auto key = section && expect(source, pos, ',') ? readLiterals(source, pos) : std::nullopt;
             const auto builtIn = key && expect(source, pos, ',') ? readLiterals(source, pos) : std::nullopt;
             EXPECT_TRUE(builtIn && expect(source, pos, '}'))
@@ -116,6 +120,49 @@ std::set<std::string> markers(const std::string& text)
         if (text[i] == '{' && text[i + 1] >= '1' && text[i + 1] <= '9' && text[i + 2] == '}')
             out.insert(text.substr(i, 3));
     return out;
+}
+
+// The [section] key pairs a language file holds, in file order.
+std::vector<std::pair<std::string, std::string>> keysOf(const fs::path& file, const char* encoding)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    (void)encoding; // section and key names are ASCII in both files
+    std::vector<std::pair<std::string, std::string>> keys;
+    std::string section;
+    std::istringstream lines(buffer.str());
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line[0] == ';')
+            continue;
+        if (line[0] == '[')
+            section = line.substr(1, line.find(']') - 1);
+        else if (line.find('=') != std::string::npos)
+            keys.emplace_back(section, line.substr(0, line.find('=')));
+    }
+    return keys;
+}
+
+std::string folded(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// A key nothing reads is a misspelling or a leftover: the user would never see it.
+TEST(LanguageKeys, TheShippedFilesHoldNoKeyNothingReads)
+{
+    std::set<std::pair<std::string, std::string>> read;
+    for (const auto& entry : pw::kLanguageEntries)
+        read.emplace(folded(std::string(entry.section)), folded(std::string(entry.name)));
+    for (const DeclaredText& text : declaredTexts())
+        read.emplace(folded(text.section), folded(text.key));
+    for (const char* name : {"Chinese.lng", "English.lng"})
+        for (const auto& [section, key] : keysOf(kSourceDir / "lng" / name, name))
+            EXPECT_TRUE(read.count({folded(section), folded(key)})) << name << ": [" << section << "] " << key;
 }
 
 TEST(LanguageKeys, EveryDeclaredTextIsInBothShippedLanguageFiles)

@@ -62,8 +62,9 @@ TEST(LanguageTable, GroupsReadOnlyTheirOwnEntries)
     EXPECT_EQ(strings[LanguageKey::Path], "");
 }
 
-// Every line of a shipped language file names a key of the table, under its section,
-// once: a misspelt key would silently show an empty caption.
+// Every key of the table is in a shipped language file, under its section, once: a
+// misspelt key would show the built-in caption. (Keys beyond the table are the
+// program's other texts; LanguageKeysTest checks those.)
 void expectOnlyKnownKeysOnce(const std::filesystem::path& file)
 {
     const std::string text = pw::ansiToUtf8(pwtest::readFile(file), "the language file");
@@ -86,16 +87,14 @@ void expectOnlyKnownKeysOnce(const std::filesystem::path& file)
             continue;
         }
         const std::string key = line.substr(0, line.find('='));
-        bool known = false;
-        for (const auto& e : pw::kLanguageEntries)
-            known = known || (e.section == section && e.name == key);
-        EXPECT_TRUE(known) << file.filename() << ": [" << section << "] " << key;
         EXPECT_EQ(++seen[std::make_pair(section, key)], 1) << file.filename() << ": [" << section << "] " << key << " twice";
     }
-    EXPECT_EQ(seen.size(), pw::kLanguageEntries.size()) << file.filename() << " lacks entries";
+    for (const auto& e : pw::kLanguageEntries)
+        EXPECT_TRUE(seen.count({std::string(e.section), std::string(e.name)}))
+            << file.filename() << " lacks [" << e.section << "] " << e.name;
 }
 
-TEST(ShippedLanguageFiles, HoldEveryKeyOnceAndNoOther)
+TEST(ShippedLanguageFiles, HoldEveryTableKeyOnce)
 {
     expectOnlyKnownKeysOnce(kShippedLng / "Chinese.lng");
     expectOnlyKnownKeysOnce(kShippedLng / "English.lng");
@@ -176,7 +175,9 @@ TEST_F(LanguageFolder, LanguageNamesFindFilesWithoutRegardToCase)
     EXPECT_EQ(state.strings()[LanguageKey::Exit], "Exit");
 }
 
-TEST_F(LanguageFolder, WithoutAFileNothingLoadsAndTheUngatedTextsAreEmpty)
+// The busy window keeps its built-in captions over the empty entries (shell/ui), and the
+// two questions ask in their built-in words rather than showing a bare "？".
+TEST_F(LanguageFolder, WithoutAFileNothingLoadsAndTheQuestionsKeepTheirBuiltInWords)
 {
     for (const char* id : {"0407", "0411", ""}) {
         const auto state = pw::LanguageState::atStartup(lng, id);
@@ -186,9 +187,9 @@ TEST_F(LanguageFolder, WithoutAFileNothingLoadsAndTheUngatedTextsAreEmpty)
         EXPECT_TRUE(state.t13EditorCaptions().empty());
         EXPECT_TRUE(state.shortcutEditorCaptions().empty());
         EXPECT_EQ(byControl(state.busyWindowCaptions()), (std::map<std::string, std::string>{{"Form2", ""}, {"Label1", ""}}));
-        EXPECT_EQ(pw::exitConfirmationText(state.strings()), "？");
+        EXPECT_EQ(pw::exitConfirmationText(state.strings()), "退出？");
         EXPECT_EQ(pw::exitConfirmationCaption(state.strings()), "");
-        EXPECT_EQ(pw::overwriteQuestionText(state.strings()), "");
+        EXPECT_EQ(pw::overwriteQuestionText(state.strings()), "所选文件已存在，是否继续？");
     }
 }
 

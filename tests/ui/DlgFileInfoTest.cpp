@@ -53,8 +53,8 @@ TEST(DlgFileInfo, ValueNotFromTheCurrentFolderGivesTheErrorResult)
         EXPECT_TRUE(info.path.empty());
         EXPECT_TRUE(info.files.empty());
     }
-    EXPECT_EQ(pw::kDlgFileInfoErrorText, "GetDlgFileInfo函数执行错误！");
-    EXPECT_EQ(pw::kDlgFileInfoErrorTitle, "自定义函数错误");
+    EXPECT_EQ(pw::kDlgFileInfoErrorText.builtIn, "GetDlgFileInfo函数执行错误！");
+    EXPECT_EQ(pw::kDlgFileInfoErrorTitle.builtIn, "自定义函数错误");
 }
 
 TEST(DlgFileInfo, CountIsASixteenBitNumber)

@@ -101,7 +101,7 @@ private slots:
         click(start, "Command1");
         QCOMPARE(caption(inf, "Command11"), QStringLiteral("Generate"));
         QCOMPARE(inf.windowTitle(), QStringLiteral("NLITE Packwright V3.0--INF add-on pack generation"));
-        QCOMPARE(caption(inf, "Frame16"), QStringLiteral("源文件信息")); // never re-captioned
+        QCOMPARE(caption(inf, "Frame16"), QStringLiteral("Source files")); // beyond the table too
         QCOMPARE(caption(shortcuts, "Command4"), QStringLiteral("获取")); // loaded before the pick
 
         click(inf, "Command9");
@@ -111,16 +111,17 @@ private slots:
         QVERIFY(t13.isVisible());
         QVERIFY(start.isHidden());
         QCOMPARE(caption(t13, "Command1"), QStringLiteral("Generate"));
-        QCOMPARE(caption(t13, "Label3"), QStringLiteral("解压路径:"));
+        QCOMPARE(caption(t13, "Label3"), QStringLiteral("Extraction path:"));
     }
 
-    void pickingAMissingLanguageEmptiesTheCaptions()
+    void pickingAMissingLanguageShowsTheBuiltInCaptions()
     {
-        WizardFixture f("0804");
+        WizardFixture f("0409");
         auto& start = f.wizard->startWindow();
+        QCOMPARE(caption(start, "Command1"), QStringLiteral("Next"));
         std::filesystem::remove(f.programFolder() / "lng" / "English.lng");
         start.pickLanguage("English");
-        QCOMPARE(caption(start, "Command1"), QString());
+        QCOMPARE(caption(start, "Command1"), QStringLiteral("下一步")); // never an empty button
         QCOMPARE(start.windowTitle(), QStringLiteral("V3.0"));
         f.wizard->openT13Editor();
         QCOMPARE(f.wizard->t13Editor().windowTitle(), QStringLiteral("V3.0--"));

@@ -1,0 +1,96 @@
+#include "shell/ui/TranslatedText.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVariant>
+#include <QWidget>
+
+namespace pw::ui {
+
+namespace {
+
+constexpr const char* kTextProperty = "pwText";
+constexpr const char* kToolTipProperty = "pwToolTip";
+
+const TextKey* boundKey(const QWidget& control, const char* property)
+{
+    const QVariant value = control.property(property);
+    return value.isValid() ? reinterpret_cast<const TextKey*>(value.value<quintptr>()) : nullptr;
+}
+
+void showText(QWidget& control, const QString& text)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(&control))
+        button->setText(text);
+    else if (auto* label = qobject_cast<QLabel*>(&control))
+        label->setText(text);
+    else if (auto* frame = qobject_cast<QGroupBox*>(&control))
+        frame->setTitle(text);
+    else
+        control.setWindowTitle(text);
+}
+
+void retranslateOne(QWidget& control)
+{
+    if (const TextKey* text = boundKey(control, kTextProperty))
+        showText(control, sayQ(*text));
+    if (const TextKey* tip = boundKey(control, kToolTipProperty))
+        control.setToolTip(sayQ(*tip));
+}
+
+} // namespace
+
+void bindText(QWidget& control, const TextKey& text)
+{
+    control.setProperty(kTextProperty, QVariant::fromValue(reinterpret_cast<quintptr>(&text)));
+    showText(control, sayQ(text));
+}
+
+void bindToolTip(QWidget& control, const TextKey& text)
+{
+    control.setProperty(kToolTipProperty, QVariant::fromValue(reinterpret_cast<quintptr>(&text)));
+    control.setToolTip(sayQ(text));
+}
+
+QLabel* translated(QLabel* control, const TextKey& text)
+{
+    bindText(*control, text);
+    return control;
+}
+
+QGroupBox* translated(QGroupBox* control, const TextKey& text)
+{
+    bindText(*control, text);
+    return control;
+}
+
+QPushButton* translated(QPushButton* control, const TextKey& text)
+{
+    bindText(*control, text);
+    return control;
+}
+
+QRadioButton* translated(QRadioButton* control, const TextKey& text)
+{
+    bindText(*control, text);
+    return control;
+}
+
+QCheckBox* translated(QCheckBox* control, const TextKey& text)
+{
+    bindText(*control, text);
+    return control;
+}
+
+void retranslateTexts(QWidget& window)
+{
+    retranslateOne(window);
+    for (QWidget* control : window.findChildren<QWidget*>())
+        retranslateOne(*control);
+}
+
+} // namespace pw::ui

@@ -1,0 +1,38 @@
+#pragma once
+// Controls whose text is a TextKey keep it: the text is set now in the run's language
+// and set again by retranslateTexts, which the wizard calls whenever it re-captions a
+// window, so a language picked later reaches every control, not only those of the
+// language table. The TextKey must outlive the control (declare it constexpr).
+#include "shell/UserText.h"
+
+#include <QString>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+namespace pw::ui {
+
+// The caption of a button, label or frame, or the window title of a window.
+void bindText(QWidget& control, const TextKey& text);
+void bindToolTip(QWidget& control, const TextKey& text);
+
+// bindText on a control just made, handing it back.
+QLabel* translated(QLabel* control, const TextKey& text);
+QGroupBox* translated(QGroupBox* control, const TextKey& text);
+QPushButton* translated(QPushButton* control, const TextKey& text);
+QRadioButton* translated(QRadioButton* control, const TextKey& text);
+QCheckBox* translated(QCheckBox* control, const TextKey& text);
+
+// Every bound text of the window and its controls, read again.
+void retranslateTexts(QWidget& window);
+
+inline QString sayQ(const TextKey& text)
+{
+    return QString::fromStdString(say(text));
+}
+
+} // namespace pw::ui
