@@ -6,19 +6,18 @@
 #include "shell/WorkFileOwnership.h"
 
 #include <string>
-#include <vector>
 
 namespace pw {
 
 namespace fs = std::filesystem;
 
-fs::path freeExtractFolder(const fs::path& programFolder)
+fs::path freeExtractFolder(const fs::path& workFolder)
 {
     const std::string base(kExtractFolderBase);
-    fs::path candidate = programFolder / base;
+    fs::path candidate = workFolder / base;
     std::error_code ec;
     for (long n = 1; fs::exists(fs::symlink_status(candidate, ec)); ++n)
-        candidate = programFolder / (base + "(" + std::to_string(n) + ")");
+        candidate = workFolder / (base + "(" + std::to_string(n) + ")");
     return candidate;
 }
 
@@ -28,21 +27,6 @@ fs::path makeExtractFolder(const fs::path& folder)
         throw UserError("Cannot create the work folder " + displayPath(folder) +
                         ": another run has just made a folder of that name.");
     return folder;
-}
-
-void removeDeadRunExtractFolders(const fs::path& programFolder) noexcept
-{
-    try {
-        std::error_code ec;
-        std::vector<fs::path> dead;
-        for (fs::directory_iterator it(programFolder, ec), end; !ec && it != end; it.increment(ec))
-            if (isExtractFolderName(it->path().filename().string()) && isDeadRunFolder(it->path()))
-                dead.push_back(it->path());
-        for (const fs::path& folder : dead)
-            removeFolderTree(folder, ec);
-    } catch (...) {
-        // Old leftovers never stop a run; they are tried again next time.
-    }
 }
 
 bool isExtractFolderName(const std::string& name)

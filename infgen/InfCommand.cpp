@@ -40,13 +40,12 @@ int makeWholePack(const InfCommandLine& line)
     ConsoleUserInterface ui({line.output->string(), line.overwrite, line.verbose});
     InfOutcome outcome = InfOutcome::Failed;
     {
-        ProcessCommandRunner runner(programFolder()); // waits for the folder removal it started
+        ProcessCommandRunner runner(programFolder());
         InfPackProject project = line.project;
-        outcome = generateInfPack(project, ui, runner, {programFolder(), "", todaysBuildDate()});
+        outcome = generateInfPack(project, ui, runner, {{}, "", todaysBuildDate()});
     }
     if (const int signal = cancellingSignal()) {
         // the tool that was ended could not take its own temporaries away
-        removeDeadRunTemporaries(programFolder());
         removeDeadRunTemporaries(line.output->parent_path());
         std::fputs("packwright inf: cancelled\n", stderr);
         return 128 + signal;

@@ -5,10 +5,11 @@
 // Nothing may be lost and no failure may pass for a success, so every input check and
 // every text conversion happens before anything is written; success means
 // this run put a new cabinet at the chosen path (makecab builds it under a temporary
-// name and renames it, so a failed run leaves an existing file as it was); an output
-// path among the work files is refused; an advanced file never overwrites a file of
-// the program folder; and an error behind the busy window is reported with its cause
-// after every work file and the extraction folder are gone, keeping the project.
+// name and renames it, so a failed run leaves an existing file as it was); the work
+// files live in the run's private work folder, which no output path can name; an
+// advanced file never takes the name of a work file; and an error behind the busy
+// window is reported with its cause after every work file and the extraction folder
+// are gone, keeping the project.
 #include "infgen/InfPackGenerator.h"
 
 #include "infgen/CabinetScripts.h"
@@ -20,9 +21,11 @@
 #include "infgen/RegistryConversion.h"
 #include "infgen/SourceScanner.h"
 
+#include "shell/AsciiText.h"
 #include "shell/CodePage.h"
 #include "shell/FileOps.h"
 #include "shell/PrintedText.h"
+#include "shell/RunWorkFolder.h"
 #include "shell/UserError.h"
 #include "shell/WorkFileOwnership.h"
 
@@ -104,70 +107,42 @@ std::vector<std::string> registryLinesOf(const std::string& captured)
     return lines;
 }
 
-void checkProgramFolderWritable(const fs::path& folder)
+std::vector<std::string> workFileNames(const std::string& packName)
 {
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec))
-        throw UserError("The program folder " + displayPath(folder) + " does not exist.");
-    if (::access(folder.c_str(), W_OK | X_OK) != 0)
-        throw UserError("The program folder " + displayPath(folder) +
-                        " cannot be written; Packwright makes its work files there. Run it from a folder you may "
-                        "write to.");
+    return {componentInfName(packName),         entriesFileName(packName),   innerCabinetName(packName),
+            std::string(kInnerDirectiveList),   std::string(kInnerBatch),    std::string(kOuterDirectiveList),
+            std::string(kOuterBatch),           std::string(kMakecabInformationFile),
+            std::string(kMakecabReportFile),    std::string(kRegistryWorkFile)};
 }
 
-// The output must not be one of the files the run itself makes and deletes.
-void checkOutputPath(const fs::path& output, const fs::path& programFolder, const InfPackProject& project)
+void checkOutputPath(const fs::path& output)
 {
-    const fs::path out = fs::weakly_canonical(output);
-    const fs::path folder = fs::weakly_canonical(programFolder);
-    const std::string& n = project.softwareName;
-    std::vector<std::string> workNames = {
-        componentInfName(n),          entriesFileName(n),           innerCabinetName(n),
-        std::string(kInnerDirectiveList), std::string(kInnerBatch),   std::string(kOuterDirectiveList),
-        std::string(kOuterBatch),     std::string(kMakecabInformationFile), std::string(kMakecabReportFile),
-        std::string(kRegistryWorkFile)};
-    for (const auto& name : advancedNamesOf(project))
-        workNames.push_back(name);
-    if (out.parent_path() == folder) {
-        const std::string leaf = out.filename().string();
-        for (const auto& name : workNames)
-            if (leaf == name)
-                throw UserError("The pack cannot be saved as " + displayPath(out) +
-                                ": the generation uses that file for its own work and deletes it. Choose another "
-                                "name or folder.");
-        if (isExtractFolderName(leaf))
-            throw UserError("The pack cannot be saved as " + displayPath(out) +
-                            ": that name belongs to the generation's work folder.");
-    }
-    for (fs::path p = out.parent_path(); p.has_relative_path() && p != p.parent_path(); p = p.parent_path())
-        if (p.parent_path() == folder && isExtractFolderName(p.filename().string()))
-            throw UserError("The pack cannot be saved inside " + displayPath(p) +
-                            ": the generation removes that work folder.");
     std::error_code ec;
-    if (fs::is_directory(out, ec))
-        throw UserError("The pack cannot be saved as " + displayPath(out) + ": that is a folder.");
-    if (!fs::is_directory(out.parent_path(), ec))
-        throw UserError("The pack cannot be saved as " + displayPath(out) + ": the folder " +
-                        displayPath(out.parent_path()) + " does not exist.");
+    if (fs::is_directory(output, ec))
+        throw UserError("The pack cannot be saved as " + displayPath(output) + ": that is a folder.");
+    if (!fs::is_directory(output.parent_path(), ec))
+        throw UserError("The pack cannot be saved as " + displayPath(output) + ": the folder " +
+                        displayPath(output.parent_path()) + " does not exist.");
 }
 
-// Advanced files are copied into the program folder for packing and deleted there
-// afterwards, so one must never take the place of a file that is already there.
-void checkAdvancedFileCopies(const InfPackProject& project, const fs::path& programFolder)
+// Advanced files are copied into the work folder for packing, beside the run's own
+// work files, so one must never take the place of such a file.
+void checkAdvancedFileCopies(const InfPackProject& project)
 {
     if (!hasAdvancedFiles(project))
         return;
+    const std::vector<std::string> workNames = workFileNames(project.softwareName);
     for (const auto& file : project.advancedFiles()) {
         if (!fs::is_regular_file(file.path))
             throw UserError("The advanced file " + displayPath(file.path) + " does not exist or is not a file.");
-        if (isPresent(programFolder / file.name))
-            throw UserError("The advanced file " + file.name + " cannot be packed: a file of that name is in the "
-                            "program folder " + displayPath(programFolder) + " already, and packing would replace "
-                            "it. Rename the advanced file.");
+        for (const auto& name : workNames)
+            if (asciiLower(file.name) == asciiLower(name) || isExtractFolderName(file.name))
+                throw UserError("The advanced file " + file.name + " cannot be packed: the generation uses a work "
+                                "file of that name. Rename the advanced file.");
     }
 }
 
-// What one run has put into the program folder, so that any ending can take it away.
+// What one run has put into its work folder, so that any ending can take it away.
 class WorkArea {
 public:
     WorkArea(fs::path folder, std::string packName) : folder_(std::move(folder)), packName_(std::move(packName)) {}
@@ -294,11 +269,12 @@ InfOutcome generateInfPack(InfPackProject& project, UserInterface& ui, CommandRu
         ui.message(*failure);
         return InfOutcome::Refused;
     }
-    const fs::path& programFolder = settings.programFolder;
+    const fs::path workBase = settings.workFolderBase.empty() ? defaultWorkFolderBase() : settings.workFolderBase;
     try {
         checkPackInputs(project);
-        checkProgramFolderWritable(programFolder);
-        checkQuotable(programFolder, "The program folder");
+        if (auto problem = workFolderBaseProblem(workBase))
+            throw UserError(*problem);
+        checkQuotable(workBase, "The folder for work files");
         checkQuotable(project.registryFile, "The registry file");
     } catch (const UserError& e) {
         ui.message(e.what());
@@ -313,8 +289,8 @@ InfOutcome generateInfPack(InfPackProject& project, UserInterface& ui, CommandRu
     const fs::path output = fs::absolute(*chosen);
     try {
         checkQuotable(output, "The output path");
-        checkOutputPath(output, programFolder, project);
-        checkAdvancedFileCopies(project, programFolder);
+        checkOutputPath(output);
+        checkAdvancedFileCopies(project);
         utf8ToAnsi(output.string(), "the output path " + output.string());
     } catch (const UserError& e) {
         ui.message(e.what());
@@ -324,12 +300,19 @@ InfOutcome generateInfPack(InfPackProject& project, UserInterface& ui, CommandRu
         return InfOutcome::Cancelled;
 
     ui.setBusy(true);
-    // What killed runs left: their partial temporaries and copies of the sources.
-    removeDeadRunTemporaries(programFolder);
+    // What killed runs left beside the output: their partial cabinets.
     removeDeadRunTemporaries(output.parent_path());
-    removeDeadRunExtractFolders(programFolder);
     const RunOutputPermission outputPermission(runner, output);
-    WorkArea area(programFolder, packName);
+    std::optional<RunWorkFolder> work;
+    try {
+        work.emplace(runner, workBase);
+    } catch (const UserError& e) {
+        ui.setBusy(false);
+        ui.message(say(inftext::kPackNotMade) + "\n" + e.what(), {}, MessageIcon::Critical);
+        return InfOutcome::Failed;
+    }
+    const fs::path& workFolder = work->path();
+    WorkArea area(workFolder, packName);
     bool made = false;
     try {
         UserInterfaceScanProgress progress(ui);
@@ -338,12 +321,12 @@ InfOutcome generateInfPack(InfPackProject& project, UserInterface& ui, CommandRu
         checkCabinetFileCount(project, lists);
 
         const std::string registryLines =
-            convertRegistryFile(project.registryFile, programFolder, runner, ui);
+            convertRegistryFile(project.registryFile, workFolder, runner, ui);
 
         // Every text is made and converted before the first file is written.
         const InfPackTexts texts =
             makeInfPackTexts(project, lists, registryLinesOf(registryLines), settings.buildDate);
-        const fs::path extractFolder = freeExtractFolder(programFolder);
+        const fs::path extractFolder = freeExtractFolder(workFolder);
         const CabinetScriptTexts inner = innerCabinetScript(extractFolder, lists.folders, packName);
         const CabinetScriptTexts outer = outerCabinetScript(packName, advancedNamesOf(project), output);
         for (const auto* text : {&inner.directiveList, &inner.batch, &outer.directiveList, &outer.batch})
@@ -356,7 +339,7 @@ InfOutcome generateInfPack(InfPackProject& project, UserInterface& ui, CommandRu
             throw UserError("The old work file " + displayPath(staleInner) + " cannot be removed.");
 
         area.setExtractFolder(makeExtractFolder(extractFolder));
-        writeInfPackTexts(programFolder, texts);
+        writeInfPackTexts(workFolder, texts);
         size_t copied = 0;
         for (const auto& folder : lists.folders)
             for (const auto& file : folder.files) {
@@ -366,8 +349,8 @@ InfOutcome generateInfPack(InfPackProject& project, UserInterface& ui, CommandRu
             }
         if (hasAdvancedFiles(project))
             for (const auto& file : project.advancedFiles()) {
-                area.noteAdvancedCopy(programFolder / file.name);
-                copyFileReplacing(file.path, programFolder / file.name);
+                area.noteAdvancedCopy(workFolder / file.name);
+                copyFileReplacing(file.path, workFolder / file.name);
             }
         writeScript(area, kInnerDirectiveList, kInnerBatch, inner);
         writeScript(area, kOuterDirectiveList, kOuterBatch, outer);

@@ -1,8 +1,9 @@
 #pragma once
 // Generate of the INF pack editor: from a project to the outer cabinet. The checks,
-// the save choice and the overwrite question come first and change nothing; then the
-// folders are scanned, the texts written, the program files copied into an extraction
-// folder and two generated batch files run makecab through the command runner. The
+// the save choice and the overwrite question come first and change nothing; then, in a
+// private work folder of the run, the folders are scanned, the texts written, the
+// program files copied into an extraction folder and two generated batch files run
+// makecab through the command runner. The
 // user is asked and told everything through the UserInterface.
 #include "infgen/InfPackTexts.h"
 #include "infpack/InfPackProject.h"
@@ -15,7 +16,7 @@
 namespace pw {
 
 struct InfGenerateSettings {
-    std::filesystem::path programFolder;
+    std::filesystem::path workFolderBase; // where the run's work folder is made; empty: the default
     std::string overwriteQuestion; // [runinfo] create of the language table
     std::string buildDate;         // the Entries file's builddate
 };

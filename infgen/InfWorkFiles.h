@@ -1,5 +1,5 @@
 #pragma once
-// The names of the files and folders a generation makes in the program folder, spelt
+// The names of the files and folders a generation makes in its work folder, spelt
 // here alone: the pack's own texts name its INF, Entries file and inner cabinet by them,
 // and the checks that keep other files off these names use them too.
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 // Runs the Windows command lines that the generators write. The real runner starts
-// `packwright cmd <command line>` in the program folder; tests substitute their own.
+// `packwright cmd <command line>` in the run's work folder; tests substitute their own.
 #include <filesystem>
 #include <string>
 
@@ -18,6 +18,10 @@ public:
     // The one path outside the work folder that the run's commands may write (the
     // output the user chose); empty: none. The command host refuses any other.
     virtual void setRunOutput(const std::filesystem::path& output) { (void)output; }
+    // The folder the commands run in (see RunWorkFolder); empty: the runner's own.
+    virtual void setWorkFolder(const std::filesystem::path& folder) { (void)folder; }
+    // Until every command startCommand left running has ended.
+    virtual void waitForStartedCommands() {}
     // What the last awaited command and the tools it ran said about their failures, in
     // their own words, reduced to the lines that say something; empty when nothing.
     virtual std::string lastErrorOutput() const { return {}; }

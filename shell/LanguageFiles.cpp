@@ -2,6 +2,7 @@
 
 #include "shell/AsciiText.h"
 #include "shell/ProfileString.h"
+#include "shell/ProgramFolder.h"
 
 #include <algorithm>
 
@@ -44,7 +45,12 @@ bool isPlainFileName(std::string_view name)
 
 std::filesystem::path languageFolder(const std::filesystem::path& programFolder)
 {
-    return programFolder / std::string(kLanguageFolderName);
+    const std::filesystem::path beside = programFolder / std::string(kLanguageFolderName);
+    std::error_code ec;
+    if (std::filesystem::is_directory(beside, ec))
+        return beside;
+    const std::filesystem::path installed = installedDataFolder() / std::string(kLanguageFolderName);
+    return std::filesystem::is_directory(installed, ec) ? installed : beside;
 }
 
 std::vector<std::string> listLanguageNames(const std::filesystem::path& lngFolder)

@@ -15,6 +15,7 @@ inline constexpr std::string_view kLanguageFileExtension = ".lng";
 inline constexpr std::string_view kLanguageIndexFileName = "language.txt";
 inline constexpr std::string_view kLanguageIndexSection = "language";
 
+// `lng` beside the program as in a build, else the installed <prefix>/share/packwright/lng.
 std::filesystem::path languageFolder(const std::filesystem::path& programFolder);
 
 // The names of the *.lng files (extension matched without regard to case), each

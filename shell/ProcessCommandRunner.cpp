@@ -86,10 +86,10 @@ private:
 
 } // namespace
 
-ProcessCommandRunner::ProcessCommandRunner(std::filesystem::path programFolder,
+ProcessCommandRunner::ProcessCommandRunner(std::filesystem::path folder,
                                            std::function<void()> keepAlive,
                                            std::filesystem::path executable, bool passToolOutput)
-    : programFolder_(std::move(programFolder))
+    : folder_(std::move(folder))
     , keepAlive_(std::move(keepAlive))
     , executable_(std::move(executable))
     , passToolOutput_(passToolOutput)
@@ -101,7 +101,7 @@ pid_t ProcessCommandRunner::start(const std::string& commandLine, int errorOutpu
     SpawnRequest request;
     request.program = executable_;
     request.arguments = {"cmd", commandLine};
-    request.workingFolder = programFolder_;
+    request.workingFolder = workFolder_.empty() ? folder_ : workFolder_;
     request.discardOutput = !passToolOutput_;
     request.ownProcessGroup = true;
     request.errorOutput = errorOutput;

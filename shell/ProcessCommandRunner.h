@@ -1,6 +1,6 @@
 #pragma once
 // The real CommandRunner: each Windows command line is handed, as one argument, to
-// `packwright cmd`, started in the program folder. Window modes mean nothing here; the
+// `packwright cmd`, started in the run's work folder. Window modes mean nothing here; the
 // tools' own chatter on standard output is dropped (their windows were hidden or
 // minimised), their error messages pass through. Each child leads its own process
 // group and dies with this process; it learns which run started it and which output
@@ -19,7 +19,8 @@ public:
     // `keepAlive` runs repeatedly while runAndWait waits (the wizard's event
     // processing); without it the wait simply blocks. `executable` is the packwright
     // program that hosts `cmd`.
-    explicit ProcessCommandRunner(std::filesystem::path programFolder,
+    // `folder` is where commands run while no run's work folder is set.
+    explicit ProcessCommandRunner(std::filesystem::path folder,
                                   std::function<void()> keepAlive = {},
                                   std::filesystem::path executable = programExecutable(),
                                   bool passToolOutput = false);
@@ -31,10 +32,10 @@ public:
     void runAndWait(const std::string& commandLine, WindowMode mode) override;
     void startCommand(const std::string& commandLine, WindowMode mode) override;
     void setRunOutput(const std::filesystem::path& output) override { runOutput_ = output; }
+    void setWorkFolder(const std::filesystem::path& folder) override { workFolder_ = folder; }
     std::string lastErrorOutput() const override { return lastErrorOutput_; }
 
-    // Until every command startCommand left running has ended.
-    void waitForStartedCommands();
+    void waitForStartedCommands() override;
 
     // runAndWait that also gives the command's exit status.
     int runAndWaitForStatus(const std::string& commandLine);
@@ -43,7 +44,8 @@ private:
     pid_t start(const std::string& commandLine, int errorOutput = -1) const;
     int waitKeepingAlive(pid_t pid) const;
 
-    std::filesystem::path programFolder_;
+    std::filesystem::path folder_;
+    std::filesystem::path workFolder_;
     std::function<void()> keepAlive_;
     std::filesystem::path executable_;
     bool passToolOutput_;

@@ -1,6 +1,7 @@
 #include "t13/T13Checks.h"
 
 #include "t13/ProgramEntryItems.h"
+#include "t13/SfxModulePlaces.h"
 #include "t13/T13Messages.h"
 #include "t13/T13WorkFiles.h"
 
@@ -35,7 +36,7 @@ std::optional<std::string> ansiProblem(std::string_view text, std::string_view w
            ansiCodePage() + " cannot hold; the Windows files of the package are written in it.";
 }
 
-std::optional<std::string> programEntryProblem(const std::string& entry, const fs::path& programFolder)
+std::optional<std::string> programEntryProblem(const std::string& entry, const fs::path& workFolderBase)
 {
     if (entry.empty())
         return "A program entry is empty (a cancelled folder choice?). Remove it: an empty entry would pack the "
@@ -55,9 +56,9 @@ std::optional<std::string> programEntryProblem(const std::string& entry, const f
     const bool isFolder = fs::is_directory(status);
     if (!isFolder && !fs::is_regular_file(status) && !fs::is_symlink(fs::symlink_status(entry, ec)))
         return "The program entry \"" + entry + "\" is neither a folder nor a file.";
-    if (isFolder && isSameOrWithin(programFolder, entry))
-        return "The program entry \"" + entry + "\" holds the program folder, where the run makes its work "
-               "files; they would end up in the installer.";
+    if (isFolder && isSameOrWithin(workFolderBase, entry))
+        return "The program entry \"" + entry + "\" holds the folder " + workFolderBase.string() +
+               ", where the run makes its work files; they would end up in the installer.";
     // Walked now, so that what 7-Zip would leave out stops the run before it packs anything.
     try {
         programEntryItems({entry, isFolder});
@@ -178,7 +179,7 @@ std::optional<std::string> installerNameProblem(std::string_view name)
     return ansiProblem(name, "The software name");
 }
 
-std::optional<std::string> packageProblem(const Package& package, const fs::path& programFolder)
+std::optional<std::string> packageProblem(const Package& package, const fs::path& workFolderBase)
 {
     if (package.name.empty())
         return say(text::kNameMissing);
@@ -198,7 +199,7 @@ std::optional<std::string> packageProblem(const Package& package, const fs::path
     if (auto problem = ansiProblem(package.extractPath, "The extract path"))
         return problem;
     for (const std::string& entry : package.programs)
-        if (auto problem = programEntryProblem(entry, programFolder))
+        if (auto problem = programEntryProblem(entry, workFolderBase))
             return problem;
     for (const std::string& command : package.runCommands) {
         if (hasLineBreak(command))
@@ -209,7 +210,7 @@ std::optional<std::string> packageProblem(const Package& package, const fs::path
     return unattendedRunProblem(package);
 }
 
-std::optional<std::string> outputProblem(const fs::path& output, const fs::path& programFolder)
+std::optional<std::string> outputProblem(const fs::path& output)
 {
     const std::string text = output.string();
     if (output.filename().empty())
@@ -225,23 +226,19 @@ std::optional<std::string> outputProblem(const fs::path& output, const fs::path&
         return "The folder of the output \"" + text + "\" does not exist.";
     if (fs::is_directory(output, ec))
         return "The output \"" + text + "\" is a folder.";
-    if (fs::equivalent(folder, programFolder, ec) && isWorkFileName(output.filename().string()))
-        return "The output \"" + text + "\" would overwrite a work file of the program folder; choose another name.";
     return std::nullopt;
 }
 
-std::optional<std::string> sfxModuleProblem(const fs::path& sfxModule)
+std::optional<std::string> sfxModuleProblem(const std::vector<fs::path>& places)
 {
-    std::error_code ec;
-    if (!fs::is_regular_file(sfxModule, ec))
-        return "The installer SFX module " + sfxModule.string() + " is missing. " + std::string(kWhichSfxModule) +
-               " Put it beside the program as 7zs.sfx, or name it with --sfx.";
-    const std::string text = sfxModule.string();
-    if (hasLineBreak(text) || text.find('"') != std::string::npos)
-        return "The SFX module path \"" + text + "\" holds a line break or a double quote, which the batch file "
-               "cannot carry.";
-    if (auto problem = ansiProblem(text, "The SFX module path"))
-        return problem;
+    const fs::path sfxModule = firstSfxModule(places);
+    if (sfxModule.empty()) {
+        std::string looked;
+        for (const fs::path& place : places)
+            looked += "\n  " + place.string();
+        return "The installer SFX module is missing; it was looked for in:" + looked + "\n" +
+               std::string(kWhichSfxModule) + " Put it in one of these places, or name it with --sfx.";
+    }
     return sfxModuleKindProblem(sfxModule);
 }
 

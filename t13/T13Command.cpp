@@ -21,21 +21,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The batch file runs in the program folder, so paths typed relative to the caller's
+// The batch file runs in the run's work folder, so paths typed relative to the caller's
 // folder are made absolute first; an empty entry stays empty for the checks to refuse.
 std::string absoluteText(const std::string& path)
 {
     return path.empty() ? path : fs::absolute(path).string();
-}
-
-// Installed, the module lies in share/packwright beside bin/; in the build folder it lies
-// beside packwright, which is the program folder.
-fs::path defaultSfxModule(const fs::path& folder)
-{
-    if (fs::exists(folder / t13::kSfxModule))
-        return {};
-    const fs::path shared = programExecutable().parent_path().parent_path() / "share" / "packwright" / t13::kSfxModule;
-    return fs::exists(shared) ? shared : fs::path();
 }
 
 } // namespace
@@ -62,16 +52,14 @@ int runT13Command(const std::vector<std::string>& args)
         CancelOnSignals cancel;
         ConsoleUserInterface ui({output, line.overwrite, false});
         const t13::GenerateSettings settings = t13::settingsForThisProcess(
-            folder, line.sfxModule.empty() ? defaultSfxModule(folder) : fs::path(absoluteText(line.sfxModule)),
-            "The output file exists. Replace it?");
+            folder, absoluteText(line.sfxModule), "The output file exists. Replace it?");
         t13::Outcome outcome = t13::Outcome::Failed;
         {
-            ProcessCommandRunner runner(folder); // waits for the folder removal it started
+            ProcessCommandRunner runner(folder);
             outcome = t13::generatePackage(line.package, ui, runner, settings);
         }
         if (const int signal = cancellingSignal()) {
             // the tool that was ended could not take its own temporaries away
-            removeDeadRunTemporaries(folder);
             removeDeadRunTemporaries(fs::path(output).parent_path());
             std::fputs("packwright t13: cancelled\n", stderr);
             return 128 + signal;

@@ -4,7 +4,8 @@
 //
 // Nothing may be lost and no failure may pass for a success: every text is converted
 // before anything is written, so a character the code page lacks stops the run early;
-// the SFX module and 7-Zip are looked for first; a stale temp.7z is removed; the archive is packed under a temporary name and renamed over the
+// the SFX module and 7-Zip are looked for first; the work files live in the run's own
+// work folder; the archive is packed under a temporary name and renamed over the
 // chosen file only when it holds the installer and Entries.ini, and the installer every
 // program file; an error behind the busy window is reported with its cause after the
 // work files are gone.
@@ -14,6 +15,7 @@
 #include "t13/InnerArchiveMethods.h"
 #include "t13/InstallerContents.h"
 #include "t13/SevenZipTool.h"
+#include "t13/SfxModulePlaces.h"
 #include "t13/T13Checks.h"
 #include "t13/T13Messages.h"
 #include "t13/T13Texts.h"
@@ -22,12 +24,14 @@
 #include "shell/BuildDate.h"
 #include "shell/CodePage.h"
 #include "shell/FileOps.h"
+#include "shell/RunWorkFolder.h"
 #include "shell/Tools.h"
 #include "shell/UserError.h"
 #include "shell/WorkFileOwnership.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace pw::t13 {
 
@@ -36,8 +40,9 @@ namespace fs = std::filesystem;
 GenerateSettings settingsForThisProcess(fs::path programFolder, fs::path sfxModule, std::string overwriteQuestion)
 {
     const char* path = std::getenv("PATH");
-    return {std::move(programFolder), std::move(sfxModule), path != nullptr ? path : "", std::move(overwriteQuestion),
-            todaysBuildDate()};
+    std::vector<fs::path> places =
+        sfxModule.empty() ? defaultSfxModulePlaces(programFolder) : std::vector<fs::path>{fs::absolute(sfxModule)};
+    return {{}, std::move(places), path != nullptr ? path : "", std::move(overwriteQuestion), todaysBuildDate()};
 }
 
 namespace {
@@ -51,17 +56,12 @@ struct WorkTexts {
     std::string config;
 };
 
-WorkTexts renderWorkTexts(const Package& package, const GenerateSettings& settings,
-                          const fs::path& sfxModule, const fs::path& archive)
+// The module is copied into the work folder, so the batch file names it as specified.
+WorkTexts renderWorkTexts(const Package& package, const GenerateSettings& settings, const fs::path& archive)
 {
-    const bool sfxInProgramFolder = sfxModule == settings.programFolder / kSfxModule;
-    const std::string sfxOperand =
-        sfxInProgramFolder ? std::string(kSfxModule) : "\"" + sfxModule.string() + "\"";
     return {
         utf8ToAnsi(entriesIniText(package, settings.buildDate), kEntriesIni),
-        utf8ToAnsi(batchText(programSources(package), package.compression, package.name,
-                                archive.string(), sfxOperand),
-                   kBatch),
+        utf8ToAnsi(batchText(programSources(package), package.compression, package.name, archive.string()), kBatch),
         utf8ToAnsi(configText(package), kConfig),
     };
 }
@@ -166,17 +166,20 @@ void cleanUpAfterRun(CommandRunner& runner, const fs::path& folder)
 Outcome generatePackage(const Package& package, UserInterface& ui, CommandRunner& runner,
                               const GenerateSettings& settings)
 {
-    const fs::path& folder = settings.programFolder;
-    if (auto problem = packageProblem(package, folder)) {
+    const fs::path workBase = settings.workFolderBase.empty() ? defaultWorkFolderBase() : settings.workFolderBase;
+    if (auto problem = packageProblem(package, workBase)) {
         ui.message(*problem);
         return Outcome::Refused;
     }
-    const fs::path sfxModule =
-        settings.sfxModule.empty() ? folder / kSfxModule : fs::absolute(settings.sfxModule);
-    if (auto problem = sfxModuleProblem(sfxModule)) {
+    if (auto problem = workFolderBaseProblem(workBase)) {
         ui.message(*problem);
         return Outcome::Refused;
     }
+    if (auto problem = sfxModuleProblem(settings.sfxModulePlaces)) {
+        ui.message(*problem);
+        return Outcome::Refused;
+    }
+    const fs::path sfxModule = firstSfxModule(settings.sfxModulePlaces);
     const auto sevenZip = findSevenZip(settings.searchPath);
     if (!sevenZip) {
         ui.message("7-Zip (" + std::string(kSevenZipProgram) +
@@ -189,7 +192,7 @@ Outcome generatePackage(const Package& package, UserInterface& ui, CommandRunner
     if (!chosen || chosen->empty())
         return Outcome::Cancelled;
     const fs::path output = fs::absolute(*chosen);
-    if (auto problem = outputProblem(output, folder)) {
+    if (auto problem = outputProblem(output)) {
         ui.message(*problem);
         return Outcome::Refused;
     }
@@ -198,7 +201,7 @@ Outcome generatePackage(const Package& package, UserInterface& ui, CommandRunner
     const fs::path archive = temporarySibling(output);
     WorkTexts texts;
     try {
-        texts = renderWorkTexts(package, settings, sfxModule, archive);
+        texts = renderWorkTexts(package, settings, archive);
     } catch (const UserError& e) {
         ui.message(e.what());
         return Outcome::Refused;
@@ -208,10 +211,20 @@ Outcome generatePackage(const Package& package, UserInterface& ui, CommandRunner
         return Outcome::Cancelled;
 
     ui.setBusy(true);
-    // What killed runs left: their partial archives and temporaries.
-    removeDeadRunTemporaries(folder);
+    // What killed runs left beside the output: their partial archives.
     removeDeadRunTemporaries(output.parent_path());
     const RunOutputPermission outputPermission(runner, archive);
+    std::optional<RunWorkFolder> work;
+    try {
+        work.emplace(runner, workBase);
+        copyFileContents(sfxModule, work->path() / kSfxModule);
+    } catch (const UserError& e) {
+        ui.setBusy(false);
+        ui.message(say(text::kNotMade) + "\n" + e.what(), say(text::kNotMadeTitle),
+                   MessageIcon::Critical);
+        return Outcome::Failed;
+    }
+    const fs::path& folder = work->path();
     bool installerFolderIsOurs = false;
     bool made = false;
     std::string toolCause; // what 7-Zip and the host said, for a failure's message

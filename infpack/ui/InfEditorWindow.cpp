@@ -267,8 +267,7 @@ void InfEditorWindow::generate()
     // the code description label is where the registry step says it has finished
     outputs.registryConverted = [this] { codeDescription_->setText(sayQ(kRegistryDone)); };
     QtUserInterface ui(*this, wizard_.dialogs(), wizard_.busyWindow(), outputs);
-    const InfGenerateSettings settings{wizard_.programFolder(),
-                                       overwriteQuestionText(wizard_.language().strings()), todaysBuildDate()};
+    const InfGenerateSettings settings{{}, overwriteQuestionText(wizard_.language().strings()), todaysBuildDate()};
     try {
         generateInfPack(project_, ui, wizard_.runner(), settings);
     } catch (const std::exception& e) {

@@ -1,5 +1,5 @@
 // Ctrl-C or SIGTERM during `packwright inf -o` / `packwright t13`: the run stops, no
-// process of it stays, the work folder is as before, and an existing output keeps its
+// process of it stays, its work folder is gone, and an existing output keeps its
 // bytes. The sources are large enough that each tool runs for a while.
 #include "shell/ProcessSpawn.h"
 #include "support/RunProgram.h"
@@ -28,15 +28,25 @@ bool anyNameHolds(const fs::path& folder, const std::string& part)
     return false;
 }
 
-// Processes whose current folder is `folder`: the command host and what it started.
-int processesWorkingIn(const fs::path& folder)
+// The run's work folder, once it has made one under `base`; empty until then.
+fs::path workFolderUnder(const fs::path& base)
+{
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(base, ec))
+        return e.path();
+    return {};
+}
+
+// Processes working in a folder under `base`: the command host and what it started.
+int processesWorkingUnder(const fs::path& base)
 {
     int count = 0;
     std::error_code ec;
+    const std::string prefix = base.string() + "/";
     for (const auto& e : fs::directory_iterator("/proc", ec)) {
         std::error_code linkError;
         const fs::path cwd = fs::read_symlink(e.path() / "cwd", linkError);
-        if (!linkError && cwd == folder)
+        if (!linkError && cwd.string().starts_with(prefix))
             ++count;
     }
     return count;
@@ -45,14 +55,16 @@ int processesWorkingIn(const fs::path& folder)
 struct CancelCase {
     const char* what;
     int signal;
-    std::function<bool(const fs::path& program, const fs::path& outFolder)> moment;
+    std::function<bool(const fs::path& runtime, const fs::path& outFolder)> moment;
 };
 
 TEST(CommandLineCancel, InfPackStopsCleanlyAtEachStep)
 {
     const CancelCase cases[] = {
         {"inner cabinet, SIGINT", SIGINT,
-         [](const fs::path& program, const fs::path&) { return anyNameHolds(program, "Big.cab.pwtmp-"); }},
+         [](const fs::path& runtime, const fs::path&) {
+             return anyNameHolds(workFolderUnder(runtime), "Big.cab.pwtmp-");
+         }},
         {"outer cabinet, SIGTERM", SIGTERM,
          [](const fs::path&, const fs::path& out) { return anyNameHolds(out, "Big_1.0_Addon.cab.pwtmp-"); }},
     };
@@ -69,20 +81,23 @@ TEST(CommandLineCancel, InfPackStopsCleanlyAtEachStep)
     for (const CancelCase& c : cases) {
         SCOPED_TRACE(c.what);
         const fs::path program = dir / (std::string("program-") + std::to_string(c.signal));
+        const fs::path runtime = dir / (std::string("run-") + std::to_string(c.signal));
         const fs::path out = dir / "out";
         fs::create_directories(program);
+        fs::create_directories(runtime);
         writeFile(out / "Big_1.0_Addon.cab", "the pack made last week");
 
         pw::SpawnRequest request;
         request.program = PACKWRIGHT_EXE;
         request.arguments = {"inf", "--name", "Big", "--version", "1.0", "--source", (dir / "src").string(),
                              "-o", (out / "Big_1.0_Addon.cab").string(), "--overwrite"};
-        request.extraEnvironment = {"PACKWRIGHT_PROGRAM_FOLDER=" + program.string()};
+        request.extraEnvironment = {"PACKWRIGHT_PROGRAM_FOLDER=" + program.string(),
+                                    "XDG_RUNTIME_DIR=" + runtime.string()};
         request.discardOutput = true;
         const pid_t pid = pw::spawnProcess(request);
         bool reached = false;
         for (int i = 0; i < 6000 && !reached; ++i) {
-            reached = c.moment(program, out);
+            reached = c.moment(runtime, out);
             if (!reached)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
@@ -90,8 +105,9 @@ TEST(CommandLineCancel, InfPackStopsCleanlyAtEachStep)
         const int status = pw::waitForExit(pid);
         ASSERT_TRUE(reached) << "the run never got there";
         EXPECT_EQ(status, 128 + c.signal);
-        EXPECT_EQ(processesWorkingIn(program), 0);
-        EXPECT_TRUE(fs::is_empty(program)) << "work files left in " << program;
+        EXPECT_EQ(processesWorkingUnder(runtime), 0);
+        EXPECT_TRUE(fs::is_empty(runtime)) << "work files left in " << runtime;
+        EXPECT_TRUE(fs::is_empty(program));
         EXPECT_EQ(readFile(out / "Big_1.0_Addon.cab"), "the pack made last week");
         EXPECT_FALSE(anyNameHolds(out, ".pwtmp")) << "a temporary is left beside the output";
     }
@@ -106,6 +122,8 @@ TEST(CommandLineCancel, T13PackageStopsCleanlyWhile7ZipPacks)
         c = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
     writeFile(dir / "src" / "noise.bin", noise);
     const fs::path program = dir / "program";
+    const fs::path runtime = dir / "run";
+    fs::create_directories(runtime);
     const std::string module = std::string("MZ stand-in ") + "InstallPath GUIMode";
     writeFile(program / "7zs.sfx", module);
     const fs::path output = dir / "out" / "App_1.0_Addon.7z";
@@ -115,12 +133,12 @@ TEST(CommandLineCancel, T13PackageStopsCleanlyWhile7ZipPacks)
     request.program = PACKWRIGHT_EXE;
     request.arguments = {"t13", "--name", "App", "--version", "1.0", "--program", (dir / "src").string(),
                          "--run", "noise.bin", "-o", output.string(), "--overwrite"};
-    request.extraEnvironment = {"PACKWRIGHT_PROGRAM_FOLDER=" + program.string()};
+    request.extraEnvironment = {"PACKWRIGHT_PROGRAM_FOLDER=" + program.string(), "XDG_RUNTIME_DIR=" + runtime.string()};
     request.discardOutput = true;
     const pid_t pid = pw::spawnProcess(request);
     bool reached = false;
     for (int i = 0; i < 6000 && !reached; ++i) {
-        reached = anyNameHolds(program, "temp.7z");
+        reached = anyNameHolds(workFolderUnder(runtime), "temp.7z");
         if (!reached)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -128,7 +146,8 @@ TEST(CommandLineCancel, T13PackageStopsCleanlyWhile7ZipPacks)
     const int status = pw::waitForExit(pid);
     ASSERT_TRUE(reached) << "7-Zip never started packing";
     EXPECT_EQ(status, 128 + SIGINT);
-    EXPECT_EQ(processesWorkingIn(program), 0);
+    EXPECT_EQ(processesWorkingUnder(runtime), 0);
+    EXPECT_TRUE(fs::is_empty(runtime)) << "work files left in " << runtime;
     std::vector<std::string> left;
     for (const auto& e : fs::directory_iterator(program))
         left.push_back(e.path().filename().string());

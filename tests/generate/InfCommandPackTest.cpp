@@ -1,7 +1,9 @@
-// `packwright inf -o`: the same Generate, answered by flags.
+// `packwright inf -o`: the same Generate, answered by flags, in a work folder of its own
+// under $XDG_RUNTIME_DIR.
 #include "infgen/InfGenerateMessages.h"
 
 #include "infgen/MyAppFixture.h"
+#include "support/OtherProcesses.h"
 #include "support/RunProgram.h"
 #include "support/ScriptedSession.h"
 
@@ -9,6 +11,10 @@
 
 #include <chrono>
 #include <thread>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -18,16 +24,22 @@ using namespace pwtest;
 struct CommandRun {
     TempDir dir;
     fs::path program = dir / "program";
+    fs::path runtime = dir / "run";
     fs::path output = dir / "MyApp_1.0_Addon.cab";
     fs::path source;
 
-    CommandRun() : source(makeMyApp(dir)) { fs::create_directories(program); }
+    CommandRun() : source(makeMyApp(dir))
+    {
+        fs::create_directories(program);
+        fs::create_directories(runtime);
+    }
 
     ProgramResult inf(std::vector<std::string> extra, std::vector<std::string> env = {})
     {
         std::vector<std::string> args = {"inf", "--name", "MyApp", "--version", "1.0", "--source", source.string()};
         args.insert(args.end(), extra.begin(), extra.end());
         env.push_back("PACKWRIGHT_PROGRAM_FOLDER=" + program.string());
+        env.push_back("XDG_RUNTIME_DIR=" + runtime.string());
         return runPackwright(args, dir.path(), env);
     }
 };
@@ -78,6 +90,100 @@ TEST(InfCommandPack, SourceDateEpochMakesTheSamePackTwice)
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_NE(bad.err.find("SOURCE_DATE_EPOCH"), std::string::npos) << bad.err;
     EXPECT_TRUE(readFile(run.output) == first);
+}
+
+std::map<std::string, std::string> unpacked(const fs::path& cabinet, const fs::path& into)
+{
+    fs::create_directories(into);
+    EXPECT_EQ(runProgram("cabextract", {"-q", "-d", into.string(), cabinet.string()}).exitCode, 0);
+    return treeOf(into);
+}
+
+// An installed program's folder cannot be written; the run needs only its work folder.
+TEST(InfCommandPack, AReadOnlyProgramFolderIsNoHindrance)
+{
+    CommandRun run;
+    writeFile(run.program / "lng" / "English.lng", "[x]\r\n");
+    const auto before = treeOf(run.program);
+    bool mounted = false;
+    if (::geteuid() == 0) {
+        // root writes through permissions; a read-only mount stops even root
+        mounted = ::mount(run.program.c_str(), run.program.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+                  ::mount(nullptr, run.program.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+        if (!mounted)
+            GTEST_SKIP() << "a read-only bind mount cannot be made here";
+    } else {
+        fs::permissions(run.program, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    const auto made = run.inf({"-o", run.output.string()});
+    if (mounted)
+        ::umount2(run.program.c_str(), MNT_DETACH);
+    fs::permissions(run.program, fs::perms::owner_all);
+
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    EXPECT_EQ(unpacked(run.output, run.dir / "x").count("MyApp.inf"), 1u);
+    EXPECT_EQ(treeOf(run.program), before);
+    EXPECT_TRUE(fs::is_empty(run.runtime));
+}
+
+// Two shells start a pack at the same moment: neither sees the other's work files.
+TEST(InfCommandPack, TwoRunsAtOnceEachMakeTheirOwnPack)
+{
+    CommandRun run;
+    writeFile(run.dir / "Other" / "other.exe", "MZ other");
+    writeFile(run.dir / "Other" / "docs" / "other.txt", "about the other one");
+    const fs::path otherOutput = run.dir / "Other_2.0_Addon.cab";
+    // the same program folder and work base, like two shells of one user
+    ProgramResult first, second;
+    std::thread one([&] { first = run.inf({"-o", run.output.string()}); });
+    std::thread two([&] {
+        second = runPackwright({"inf", "--name", "Other", "--version", "2.0", "--source",
+                                (run.dir / "Other").string(), "-o", otherOutput.string()},
+                               run.dir.path(),
+                               {"PACKWRIGHT_PROGRAM_FOLDER=" + run.program.string(),
+                                "XDG_RUNTIME_DIR=" + run.runtime.string()});
+    });
+    one.join();
+    two.join();
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+
+    const auto names = [](const std::map<std::string, std::string>& tree) {
+        std::vector<std::string> keys;
+        for (const auto& [name, bytes] : tree)
+            keys.push_back(name);
+        return keys;
+    };
+    EXPECT_EQ(names(unpacked(run.output, run.dir / "x1")),
+              (std::vector<std::string>{"Entries_MyApp.ini", "MyApp.cab", "MyApp.inf"}));
+    EXPECT_EQ(names(unpacked(otherOutput, run.dir / "x2")),
+              (std::vector<std::string>{"Entries_Other.ini", "Other.cab", "Other.inf"}));
+    EXPECT_EQ(unpacked(run.dir / "x2" / "Other.cab", run.dir / "x2-inner"),
+              (std::map<std::string, std::string>{{"Other_other.exe", "MZ other"},
+                                                  {"Other_docs_other.txt", "about the other one"}}));
+    EXPECT_TRUE(fs::is_empty(run.runtime));
+    EXPECT_TRUE(fs::is_empty(run.program));
+}
+
+// A run killed outright leaves its work folder; the next run removes it and is not
+// disturbed by what it holds.
+TEST(InfCommandPack, AKilledRunsWorkFolderDoesNotDisturbTheNext)
+{
+    CommandRun run;
+    // a run killed while its makecab ran
+    const fs::path killed = run.runtime / ("packwright.pwtmp-" + endedOwner().text() + "-1");
+    writeFile(killed / "MyApp.cab", "MSCF from the killed run");
+    writeFile(killed / "MyApp.inf", "[Version]\r\nfrom the killed run\r\n");
+    writeFile(killed / "提取文件" / "MyApp_app.exe", "MZ stale copy");
+    ::chmod(killed.c_str(), 0700);
+
+    const auto made = run.inf({"-o", run.output.string()});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const auto packed = unpacked(run.output, run.dir / "x");
+    EXPECT_EQ(packed.at("MyApp.inf").find("from the killed run"), std::string::npos);
+    EXPECT_NE(packed.at("MyApp.cab").find("MSCF"), std::string::npos);
+    EXPECT_NE(packed.at("MyApp.cab"), "MSCF from the killed run");
+    EXPECT_TRUE(fs::is_empty(run.runtime)) << ::testing::PrintToString(treeOf(run.runtime));
 }
 
 TEST(InfCommandPack, FailuresExitWithOneAndAMessage)

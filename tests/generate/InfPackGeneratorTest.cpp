@@ -2,10 +2,12 @@
 // files with the built-in makecab, and every cabinet is opened again by cabextract and
 // 7zz and compared with its sources.
 #include "infgen/InfPackGenerator.h"
+#include "infgen/ExtractFolder.h"
 #include "infgen/InfGenerateMessages.h"
 
 #include "GenerateRun.h"
 #include "infgen/MyAppFixture.h"
+#include "support/OtherProcesses.h"
 #include "support/RunProgram.h"
 #include "support/ScriptedSession.h"
 
@@ -100,7 +102,7 @@ TEST(InfPackGenerate, MakesBothCabinetsFromSubfoldersChineseNamesAdvancedFileAnd
                         {gbk("工具_子目录_数据.bin"), std::string("\0\x01\x02\xff", 4)}},
                        inner / "check");
 
-    EXPECT_TRUE(run.programFolderWhenSettled().empty()) << ::testing::PrintToString(run.programFolderWhenSettled());
+    EXPECT_TRUE(run.workBaseWhenSettled().empty()) << ::testing::PrintToString(run.workBaseWhenSettled());
     EXPECT_TRUE(run.project.sourceFolders().empty());
     EXPECT_TRUE(run.project.advancedFiles().empty());
     EXPECT_EQ(run.project.softwareName, "MyApp");
@@ -112,16 +114,20 @@ TEST(InfPackGenerate, WorkedExampleTextsAndScriptsReachTheCabinetsAsWritten)
     GenerateRun run;
     run.project.appendSourceFolder(makeMyApp(run.dir), "16422");
     std::map<std::string, std::string> scripts;
+    fs::path work;
     run.runner.before = [&](const std::string& line) {
+        work = run.runner.workFolder;
         for (const char* name : {"CAB压缩文件列表.txt", "生成cab文件.bat", "整合包压缩列表.txt", "生成整合包.bat"})
-            if (fs::exists(run.program / name))
-                scripts[name] = readFile(run.program / name);
+            if (fs::exists(work / name))
+                scripts[name] = readFile(work / name);
         return true;
         (void)line;
     };
     ASSERT_EQ(run.generate(), pw::InfOutcome::Made) << ::testing::PrintToString(run.messageTexts());
 
-    const std::string extract = (run.program / "提取文件").string();
+    // the run's own folder, mode 0700, in the folder it was told to use
+    EXPECT_EQ(work.parent_path(), run.workBase);
+    const std::string extract = (work / "提取文件").string();
     EXPECT_EQ(scripts["CAB压缩文件列表.txt"],
               gbk("\"" + extract + "/MyApp_app.exe\"\r\n\"" + extract + "/MyApp_readme.txt\"\r\n\"" + extract +
                   "/MyApp_bin_x.dll\"\r\n"));
@@ -145,13 +151,12 @@ TEST(InfPackGenerate, WorkedExampleTextsAndScriptsReachTheCabinetsAsWritten)
 
 TEST(InfPackGenerate, TakesTheFirstFreeExtractionFolderName)
 {
-    GenerateRun run;
-    run.project.appendSourceFolder(makeMyApp(run.dir), "16422");
-    fs::create_directories(run.program / "提取文件");
-    fs::create_directories(run.program / "提取文件(1)");
-    ASSERT_EQ(run.generate(), pw::InfOutcome::Made);
-    EXPECT_EQ(run.runner.lines.at(1), "cmd /c rd /s /q .\\提取文件(2)");
-    EXPECT_TRUE(fs::exists(run.program / "提取文件(1)"));
+    TempDir work;
+    fs::create_directories(work / "提取文件");
+    fs::create_directories(work / "提取文件(1)");
+    EXPECT_EQ(pw::freeExtractFolder(work.path()), work / "提取文件(2)");
+    fs::remove(work / "提取文件");
+    EXPECT_EQ(pw::freeExtractFolder(work.path()), work / "提取文件");
 }
 
 TEST(InfPackGenerate, MissingMakecabEndsWithTheInnerCabinetMessageAndACleanFolder)
@@ -170,18 +175,20 @@ TEST(InfPackGenerate, MissingMakecabEndsWithTheInnerCabinetMessageAndACleanFolde
                                                            "PACKWRIGHT_DISABLE_TOOLS)."});
     EXPECT_EQ(run.user.messages.at(0).icon, pw::MessageIcon::Critical);
     EXPECT_FALSE(fs::exists(run.output));
-    EXPECT_TRUE(run.programFolderWhenSettled().empty()) << ::testing::PrintToString(run.programFolderWhenSettled());
+    EXPECT_TRUE(run.workBaseWhenSettled().empty()) << ::testing::PrintToString(run.workBaseWhenSettled());
     // nothing was made, so the user's rows stay for another try
     EXPECT_EQ(run.project.sourceFolders().size(), 1u);
     EXPECT_EQ(run.project.advancedFiles().size(), 1u);
     EXPECT_EQ(run.user.busyChanges, (std::vector<bool>{true, false}));
 }
 
-TEST(InfPackGenerate, AnInnerCabinetLeftByAnEarlierRunDoesNotPassForThisOne)
+TEST(InfPackGenerate, AnInnerCabinetLeftByAKilledRunDoesNotPassForThisOne)
 {
     GenerateRun run;
     run.project.appendSourceFolder(makeMyApp(run.dir), "16422");
-    writeFile(run.program / "MyApp.cab", "MSCF left by an interrupted run");
+    const fs::path killedRun = run.workBase / ("packwright.pwtmp-" + endedOwner().text() + "-1");
+    writeFile(killedRun / "MyApp.cab", "MSCF left by an interrupted run");
+    writeFile(killedRun / "提取文件" / "MyApp_app.exe", "MZ app");
     ::setenv("PACKWRIGHT_DISABLE_TOOLS", "makecab", 1);
     const auto outcome = run.generate();
     ::unsetenv("PACKWRIGHT_DISABLE_TOOLS");
@@ -192,7 +199,7 @@ TEST(InfPackGenerate, AnInnerCabinetLeftByAnEarlierRunDoesNotPassForThisOne)
                                                            "\n'makecab.exe' is not available (switched off by "
                                                            "PACKWRIGHT_DISABLE_TOOLS)."});
     EXPECT_EQ(run.user.messages.at(0).icon, pw::MessageIcon::Critical);
-    EXPECT_TRUE(run.programFolderWhenSettled().empty());
+    EXPECT_TRUE(run.workBaseWhenSettled().empty());
 }
 
 TEST(InfPackGenerate, FailedOuterCabinetLeavesTheExistingFileAndSaysSo)
@@ -206,7 +213,7 @@ TEST(InfPackGenerate, FailedOuterCabinetLeavesTheExistingFileAndSaysSo)
     EXPECT_EQ(run.user.questions, std::vector<std::string>{"覆盖吗？"});
     EXPECT_EQ(run.messageTexts(), std::vector<std::string>{pw::say(pw::inftext::kPackNotMade)});
     EXPECT_EQ(readFile(run.output), "the pack of last week");
-    EXPECT_TRUE(run.programFolderWhenSettled().empty());
+    EXPECT_TRUE(run.workBaseWhenSettled().empty());
 }
 
 TEST(InfPackGenerate, StopsBeforeAnythingIsWritten)
@@ -226,23 +233,17 @@ TEST(InfPackGenerate, StopsBeforeAnythingIsWritten)
              r.user.yesAnswer = false;
          },
          pw::InfOutcome::Cancelled, ""},
-        {"output is a work file",
-         [](GenerateRun& r) { r.user.saveAnswer = (r.program / "MyApp.cab").string(); }, pw::InfOutcome::Refused,
-         "MyApp.cab"},
-        {"output inside the extraction folder",
-         [](GenerateRun& r) { r.user.saveAnswer = (r.program / "提取文件(3)" / "p.cab").string(); },
-         pw::InfOutcome::Refused, "提取文件(3)"},
-        {"advanced file would replace a program-folder file",
+        {"advanced file named like a work file",
          [](GenerateRun& r) {
-             writeFile(r.program / "app.exe", "the program's own");
-             r.project.appendAdvancedFile(r.dir / "soft" / "MyApp", "app.exe", "2");
+             writeFile(r.dir / "extra" / "setup.inf", "[Version]\r\n");
+             r.project.appendAdvancedFile(r.dir / "extra", "setup.inf", "2");
          },
-         pw::InfOutcome::Refused, "app.exe"},
+         pw::InfOutcome::Refused, "setup.inf"},
         {"output folder missing",
          [](GenerateRun& r) { r.user.saveAnswer = (r.dir / "nowhere" / "p.cab").string(); },
          pw::InfOutcome::Refused, "nowhere does not exist"},
-        {"program folder missing",
-         [](GenerateRun& r) { fs::remove_all(r.program); }, pw::InfOutcome::Refused, "program"},
+        {"folder for work folders missing",
+         [](GenerateRun& r) { fs::remove_all(r.workBase); }, pw::InfOutcome::Refused, "work"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -250,7 +251,7 @@ TEST(InfPackGenerate, StopsBeforeAnythingIsWritten)
         if (std::string(c.what) != "no source folder")
             run.project.appendSourceFolder(makeMyApp(run.dir), "16422");
         c.arrange(run);
-        const auto before = fs::exists(run.program) ? treeOf(run.program) : std::map<std::string, std::string>{};
+        const auto before = fs::exists(run.workBase) ? treeOf(run.workBase) : std::map<std::string, std::string>{};
         const auto rows = run.project.sourceFolders().size();
 
         EXPECT_EQ(run.generate(), c.outcome);
@@ -262,8 +263,8 @@ TEST(InfPackGenerate, StopsBeforeAnythingIsWritten)
         }
         EXPECT_TRUE(run.user.busyChanges.empty());
         EXPECT_TRUE(run.runner.lines.empty());
-        if (fs::exists(run.program)) {
-            EXPECT_EQ(treeOf(run.program), before);
+        if (fs::exists(run.workBase)) {
+            EXPECT_EQ(treeOf(run.workBase), before);
         }
         EXPECT_EQ(run.project.sourceFolders().size(), rows);
         if (fs::exists(run.output) && std::string(c.what) == "overwrite declined") {
@@ -287,7 +288,7 @@ TEST(InfPackGenerate, AnErrorBehindTheBusyWindowIsReportedCleanedUpAndKeepsThePr
     ASSERT_EQ(run.user.messages.size(), 1u);
     EXPECT_NE(run.user.messages[0].text.find("readme.txt"), std::string::npos) << run.user.messages[0].text;
     EXPECT_EQ(run.user.busyChanges, (std::vector<bool>{true, false}));
-    EXPECT_TRUE(treeOf(run.program).empty()) << ::testing::PrintToString(treeOf(run.program));
+    EXPECT_TRUE(treeOf(run.workBase).empty()) << ::testing::PrintToString(treeOf(run.workBase));
     EXPECT_EQ(run.project.sourceFolders().size(), 1u);
     EXPECT_FALSE(fs::exists(run.output));
 }
@@ -338,7 +339,7 @@ TEST(InfPackGenerate, FailuresBehindTheBusyWindowSayWhyAndKeepTheProject)
         EXPECT_NE(shown.text.find(c.cause), std::string::npos) << shown.text;
         EXPECT_EQ(shown.icon, pw::MessageIcon::Critical);
         EXPECT_EQ(run.project.sourceFolders().size(), rows);
-        EXPECT_TRUE(run.programFolderWhenSettled().empty()) << ::testing::PrintToString(treeOf(run.program));
+        EXPECT_TRUE(run.workBaseWhenSettled().empty()) << ::testing::PrintToString(treeOf(run.workBase));
     }
 }
 
@@ -356,7 +357,7 @@ TEST(InfPackGenerate, SourceFoldersWithoutFilesAreRefusedSayingSo)
         << run.user.messages[0].text;
     EXPECT_NE(run.user.messages[0].text.find((run.dir / "Empty").string()), std::string::npos);
     EXPECT_TRUE(run.runner.lines.empty());
-    EXPECT_TRUE(treeOf(run.program).empty());
+    EXPECT_TRUE(treeOf(run.workBase).empty());
     EXPECT_FALSE(fs::exists(run.output));
 }
 
@@ -369,7 +370,7 @@ TEST(InfPackGenerate, MissingSourceFolderIsRefusedAfterTheScanWithNothingWritten
     EXPECT_EQ(run.generate(), pw::InfOutcome::Failed);
     ASSERT_EQ(run.user.messages.size(), 1u);
     EXPECT_NE(run.user.messages[0].text.find((run.dir / "gone").string()), std::string::npos);
-    EXPECT_TRUE(treeOf(run.program).empty());
+    EXPECT_TRUE(treeOf(run.workBase).empty());
     EXPECT_EQ(run.project.sourceFolders().size(), 2u);
 }
 

@@ -1,6 +1,6 @@
 // What a killed Generate leaves behind: the next Generate takes away what a dead run
-// owned, in the program folder and beside the output, and leaves everything a live
-// run or the user owns. And a copy that runs out of space says so.
+// owned, its work folder and its temporaries beside the output, and leaves everything a
+// live run or the user owns. And a copy that runs out of space says so.
 #include "infgen/InfPackGenerator.h"
 #include "infgen/InfGenerateMessages.h"
 
@@ -10,6 +10,12 @@
 #include "support/ScriptedSession.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <string>
+#include <thread>
 
 #include <sys/mount.h>
 
@@ -28,40 +34,42 @@ std::string temporaryOf(const std::string& name, const pw::RunOwner& owner)
     return name + ".pwtmp-" + owner.text() + "-7";
 }
 
-fs::path markedFolder(const fs::path& folder, const pw::RunOwner& owner)
+fs::path workFolderOf(const GenerateRun& run, const pw::RunOwner& owner)
 {
-    writeFile(folder / "MyApp_app.exe", std::string(4096, 'c')); // a copy of a source file
-    writeFile(folder / (".pwowner-" + owner.text()), "");
+    const fs::path folder = run.workBase / ("packwright.pwtmp-" + owner.text() + "-3");
+    writeFile(folder / "提取文件" / "MyApp_app.exe", std::string(4096, 'c')); // a copy of a source file
+    writeFile(folder / "MyApp.inf", "[Version]\r\n");
     return folder;
 }
 
-TEST(InfPackLeftovers, ADeadRunsCopiesAndTemporariesGoALiveRunsAndTheUsersStay)
+TEST(InfPackLeftovers, ADeadRunsWorkFolderAndTemporariesGoALiveRunsAndTheUsersStay)
 {
     LeftoverRun run;
     LiveProcess other;
     const pw::RunOwner dead = endedOwner();
 
     const std::vector<fs::path> gone = {
-        markedFolder(run.program / "提取文件", dead),
-        markedFolder(run.program / "提取文件(3)", dead),
-        run.program / temporaryOf("MyApp.cab", dead),
-        run.program / temporaryOf("提取文件", dead),
+        workFolderOf(run, dead),
+        run.workBase / temporaryOf("packwright.pwtmp-" + dead.text() + "-4", dead), // half removed
         run.output.parent_path() / temporaryOf("MyApp_1.0_Addon.cab", dead),
     };
-    writeFile(gone[2], "partial inner cabinet");
-    writeFile(gone[3] / "half" / "removed.bin", "x");
-    writeFile(gone[4], "MSCF partial pack");
+    writeFile(gone[1] / "half" / "removed.bin", "x");
+    writeFile(gone[2], "MSCF partial pack");
 
     const std::vector<fs::path> kept = {
-        markedFolder(run.program / "提取文件(1)", other.owner()),
-        run.program / "提取文件(2)" / "user.txt", // no owner marker: not known to be ours
-        run.program / "提取文件(4)" / "MyApp_app.exe",
+        workFolderOf(run, other.owner()),
+        run.workBase / "packwright-notes" / "user.txt", // not named as a run's
+        run.workBase / ("packwright.pwtmp-" + dead.text() + "-5"), // a file, not a folder
         run.output.parent_path() / temporaryOf("MyApp_1.0_Addon.cab", other.owner()),
         run.output.parent_path() / "MyApp_1.0_Addon.cab.pwtmp123456789",
         run.output.parent_path() / "notes.txt",
     };
     for (size_t k = 1; k < kept.size(); ++k)
         writeFile(kept[k], "keep");
+    // a link named like a dead run's folder is not followed into what it names
+    const fs::path linked = run.dir / "linked";
+    writeFile(linked / "precious.txt", "keep");
+    fs::create_directory_symlink(linked, run.workBase / ("packwright.pwtmp-" + dead.text() + "-6"));
 
     ASSERT_EQ(run.generate(), pw::InfOutcome::Made);
     run.runner.settle();
@@ -69,29 +77,78 @@ TEST(InfPackLeftovers, ADeadRunsCopiesAndTemporariesGoALiveRunsAndTheUsersStay)
         EXPECT_FALSE(fs::exists(path)) << path;
     for (const fs::path& path : kept)
         EXPECT_TRUE(fs::exists(path)) << path;
-    // The dead run's name was free again for this run.
-    EXPECT_EQ(run.runner.lines.at(1), "cmd /c rd /s /q .\\提取文件");
+    EXPECT_EQ(readFile(linked / "precious.txt"), "keep");
+    // the live run's folder is as it was
+    EXPECT_EQ(treeOf(kept[0]).size(), 3u);
 }
 
-// As root a tiny tmpfs stands for a full disk under the program folder.
+// Processes working in a folder under `base`: the command host and the tools it started.
+std::vector<pid_t> processesWorkingUnder(const fs::path& base)
+{
+    std::vector<pid_t> found;
+    const std::string prefix = base.string() + "/";
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator("/proc", ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::error_code linkError;
+        const fs::path cwd = fs::read_symlink(e.path() / "cwd", linkError);
+        if (!linkError && cwd.string().starts_with(prefix))
+            found.push_back(static_cast<pid_t>(std::stoi(name)));
+    }
+    return found;
+}
+
+// The command host dies (as if it crashed) while makecab works: the run says the pack
+// was not made and its work folder goes all the same.
+TEST(InfPackLeftovers, ACommandHostThatDiesLeavesNoWorkFolder)
+{
+    LeftoverRun run;
+    std::string noise(16 << 20, '\0');
+    unsigned state = 3;
+    for (char& c : noise)
+        c = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
+    writeFile(run.dir / "soft" / "MyApp" / "noise.bin", noise);
+
+    std::atomic<bool> killed{false};
+    std::thread killer([&] {
+        for (int i = 0; i < 3000 && !killed; ++i) {
+            for (const pid_t pid : processesWorkingUnder(run.workBase))
+                killed = ::kill(pid, SIGKILL) == 0 || killed;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    const pw::InfOutcome outcome = run.generate();
+    killed = true;
+    killer.join();
+
+    EXPECT_EQ(outcome, pw::InfOutcome::NotMade);
+    ASSERT_FALSE(run.user.messages.empty());
+    EXPECT_EQ(run.user.messages.back().icon, pw::MessageIcon::Critical);
+    EXPECT_FALSE(fs::exists(run.output));
+    EXPECT_TRUE(run.workBaseWhenSettled().empty()) << ::testing::PrintToString(treeOf(run.workBase));
+}
+
+// As root a tiny tmpfs stands for a full disk under the work folder.
 TEST(InfPackLeftovers, AFullDiskDuringTheCopyNamesTheFileAndTheCause)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "mounting a small tmpfs needs root";
     LeftoverRun run;
-    if (::mount("tmpfs", run.program.c_str(), "tmpfs", 0, "size=64k") != 0)
+    if (::mount("tmpfs", run.workBase.c_str(), "tmpfs", 0, "size=64k") != 0)
         GTEST_SKIP() << "tmpfs cannot be mounted here";
     struct Unmount {
         fs::path at;
         ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
-    } unmount{run.program};
+    } unmount{run.workBase};
     writeFile(run.dir / "soft" / "MyApp" / "大文件.bin", std::string(256 * 1024, 'b'));
 
     EXPECT_EQ(run.generate(), pw::InfOutcome::Failed);
     const std::string text = run.user.messages.empty() ? std::string() : run.user.messages.back().text;
     EXPECT_NE(text.find("No space left on device"), std::string::npos) << text;
     EXPECT_NE(text.find("大文件.bin"), std::string::npos) << text;
-    EXPECT_TRUE(fs::is_empty(run.program)) << "the work files are gone";
+    EXPECT_TRUE(fs::is_empty(run.workBase)) << "the work files are gone";
 }
 
 } // namespace

@@ -78,9 +78,16 @@ struct RecordingRunner : pw::CommandRunner {
             real.startCommand(line, mode);
     }
     void setRunOutput(const std::filesystem::path& output) override { real.setRunOutput(output); }
+    void setWorkFolder(const std::filesystem::path& folder) override
+    {
+        workFolder = folder;
+        real.setWorkFolder(folder);
+    }
+    void waitForStartedCommands() override { real.waitForStartedCommands(); }
     std::string lastErrorOutput() const override { return real.lastErrorOutput(); }
     // the extraction folder is removed by a command nobody waits for
     void settle() { real.waitForStartedCommands(); }
+    std::filesystem::path workFolder; // the run's, while it lasts
 };
 
 // Every file (path -> bytes) and folder (path -> "<dir>") under a folder.

@@ -1,11 +1,15 @@
 // What Generate refuses before it writes anything, and with which message.
 #include "t13/T13Checks.h"
 #include "t13/T13Messages.h"
+#include "t13/SfxModulePlaces.h"
+
+#include "shell/ProgramFolder.h"
 
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 #include <sys/stat.h>
@@ -60,8 +64,8 @@ TEST_F(T13ChecksTest, RefusalsInTheEditorsOrder)
         {"empty entry", [](Package& p) { p.programs.push_back(""); }, "whole file system"},
         {"missing entry", [&](Package& p) { p.programs.push_back((dir / "gone").string()); },
          "is neither a folder nor a file"},
-        {"entry holding the program folder", [&](Package& p) { p.programs.push_back(dir.path().string() + "/"); },
-         "holds the program folder"},
+        {"entry holding the folder of the work folders",
+         [&](Package& p) { p.programs.push_back(dir.path().string() + "/"); }, "where the run makes its work files"},
         {"relative entry", [](Package& p) { p.programs.push_back("-r"); }, "is not a full path"},
         {"wildcard in entry", [&](Package& p) { p.programs.push_back((dir / "src/*").string()); }, "wildcard"},
         {"quote in entry", [&](Package& p) { p.programs.push_back((dir / "a\"b").string()); }, "double quote"},
@@ -170,15 +174,14 @@ TEST(T13InstallerName, TheMessageNamesTheCharacter)
 TEST_F(T13ChecksTest, OutputProblems)
 {
     fs::create_directories(dir / "out");
-    EXPECT_EQ(pw::t13::outputProblem(dir / "out/App_1.0_Addon.7z", dir / "prog"), std::nullopt);
-    EXPECT_NE(pw::t13::outputProblem(dir / "nowhere/a.7z", dir / "prog")->find("does not exist"), std::string::npos);
-    EXPECT_NE(pw::t13::outputProblem(dir / "out", dir / "prog")->find("is a folder"), std::string::npos);
-    EXPECT_NE(pw::t13::outputProblem(dir / "out/a\"b.7z", dir / "prog")->find("double quote"), std::string::npos);
-    EXPECT_NE(pw::t13::outputProblem(dir / "out/a*.7z", dir / "prog")->find("* or ?"), std::string::npos);
-    // The run deletes temp.7z and Entries.ini from the program folder.
+    EXPECT_EQ(pw::t13::outputProblem(dir / "out/App_1.0_Addon.7z"), std::nullopt);
+    EXPECT_NE(pw::t13::outputProblem(dir / "nowhere/a.7z")->find("does not exist"), std::string::npos);
+    EXPECT_NE(pw::t13::outputProblem(dir / "out")->find("is a folder"), std::string::npos);
+    EXPECT_NE(pw::t13::outputProblem(dir / "out/a\"b.7z")->find("double quote"), std::string::npos);
+    EXPECT_NE(pw::t13::outputProblem(dir / "out/a*.7z")->find("* or ?"), std::string::npos);
+    // The work files live in a work folder of their own, so their names are free here.
     for (const char* workFile : {"temp.7z", "Entries.ini", "config.txt"})
-        EXPECT_NE(pw::t13::outputProblem(dir / "src" / workFile, dir / "src")->find("work file"), std::string::npos)
-            << workFile;
+        EXPECT_EQ(pw::t13::outputProblem(dir / "out" / workFile), std::nullopt) << workFile;
 }
 
 std::string utf16le(std::string_view ascii)
@@ -208,7 +211,7 @@ TEST_F(T13ChecksTest, OnlyAModuleThatReadsTheConfigurationIsAccepted)
         const fs::path module = dir / "modules" / (std::string(c.what) + ".sfx");
         if (!c.bytes.empty())
             pwtest::writeFile(module, c.bytes);
-        const auto problem = pw::t13::sfxModuleProblem(module);
+        const auto problem = pw::t13::sfxModuleProblem({module});
         if (c.message == nullptr) {
             EXPECT_EQ(problem, std::nullopt) << c.what;
             continue;
@@ -217,7 +220,36 @@ TEST_F(T13ChecksTest, OnlyAModuleThatReadsTheConfigurationIsAccepted)
         EXPECT_NE(problem->find(c.message), std::string::npos) << c.what << ": " << *problem;
         EXPECT_NE(problem->find("7z SFX Modified"), std::string::npos) << c.what << ": " << *problem;
     }
-    EXPECT_TRUE(pw::t13::sfxModuleProblem(app).has_value()); // a folder
+    EXPECT_TRUE(pw::t13::sfxModuleProblem({app}).has_value()); // a folder
+}
+
+TEST_F(T13ChecksTest, TheFirstPlaceHoldingAModuleIsTakenAndAMissingOneNamesEveryPlace)
+{
+    const std::vector<fs::path> places = {dir / "beside/7zs.sfx", dir / "data/7zs.sfx", dir / "share/7zs.sfx"};
+    const auto missing = pw::t13::sfxModuleProblem(places);
+    ASSERT_TRUE(missing.has_value());
+    for (const fs::path& place : places)
+        EXPECT_NE(missing->find("\n  " + place.string() + "\n"), std::string::npos) << *missing;
+
+    pwtest::writeFile(places[2], "\x7f" "ELF");
+    fs::create_directories(places[0]); // a folder of that name is no module
+    pwtest::writeFile(places[1], std::string("MZ\x90\0InstallPath\0GUIMode", 23));
+    EXPECT_EQ(pw::t13::firstSfxModule(places), places[1]);
+    EXPECT_EQ(pw::t13::sfxModuleProblem(places), std::nullopt);
+}
+
+TEST(T13SfxModulePlaces, BesideTheProgramThenTheUsersThenTheInstalledDataFolder)
+{
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string kept = saved != nullptr ? saved : "";
+    ::setenv("XDG_DATA_HOME", "/home/u/.data", 1);
+    const auto places = pw::t13::defaultSfxModulePlaces("/opt/pw/bin");
+    if (saved != nullptr)
+        ::setenv("XDG_DATA_HOME", kept.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(places, (std::vector<fs::path>{"/opt/pw/bin/7zs.sfx", "/home/u/.data/packwright/7zs.sfx",
+                                             pw::installedDataFolder() / "7zs.sfx"}));
 }
 
 // With no extract path and nothing to run, the module looks for setup.exe at the

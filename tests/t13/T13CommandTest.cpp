@@ -12,10 +12,13 @@ struct T13CommandTest : ::testing::Test {
     TempDir dir;
     fs::path programFolder = dir / "Packwright";
     fs::path output = dir / "Out/App_1.0_Addon.7z";
+    fs::path runtime = dir / "run"; // $XDG_RUNTIME_DIR: where the work folders are made
+    fs::path dataHome = dir / "data";
 
     void SetUp() override
     {
         writeFile(programFolder / "7zs.sfx", kStandInSfx);
+        fs::create_directories(runtime);
         writeFile(dir / "src/App/app.exe", "MZ app");
         writeFile(dir / "src/readme.txt", "read me");
         fs::create_directories(output.parent_path());
@@ -28,6 +31,8 @@ struct T13CommandTest : ::testing::Test {
                                          "Out/App_1.0_Addon.7z"};
         args.insert(args.end(), extra.begin(), extra.end());
         env.push_back("PACKWRIGHT_PROGRAM_FOLDER=" + programFolder.string());
+        env.push_back("XDG_RUNTIME_DIR=" + runtime.string());
+        env.push_back("XDG_DATA_HOME=" + dataHome.string());
         return runPackwright(args, dir.path(), env);
     }
 };
@@ -39,6 +44,7 @@ TEST_F(T13CommandTest, MakesThePackFromPathsRelativeToTheCallersFolder)
     EXPECT_NE(r.err.find("T13整合包生成成功"), std::string::npos) << r.err;
     EXPECT_EQ(archivePaths(output), (std::vector<std::string>{"Entries.ini", "SVCPACK/App.exe"}));
     EXPECT_EQ(treeOf(programFolder), (std::map<std::string, std::string>{{"7zs.sfx", kStandInSfx}}));
+    EXPECT_TRUE(fs::is_empty(runtime));
 }
 
 TEST_F(T13CommandTest, AnExistingPackIsReplacedOnlyWithOverwrite)
@@ -59,14 +65,23 @@ TEST_F(T13CommandTest, TheSfxModuleCanLieElsewhere)
     fs::remove(programFolder / "7zs.sfx");
     const ProgramResult missing = t13({});
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_NE(missing.err.find("7zs.sfx is missing"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("The installer SFX module is missing; it was looked for in:\n  " +
+                               (programFolder / "7zs.sfx").string() + "\n  " +
+                               (dataHome / "packwright/7zs.sfx").string() + "\n  "),
+              std::string::npos)
+        << missing.err;
+
+    writeFile(dataHome / "packwright/7zs.sfx", "MZ the user's module InstallPath GUIMode");
+    ASSERT_EQ(t13({}).exitCode, 0);
+    EXPECT_EQ(extractedTree(output, dir / "user").at("SVCPACK/App.exe").rfind("MZ the user's module", 0), 0u);
 
     writeFile(dir / "7-Zip extra/7zS.sfx", "MZ module from elsewhere InstallPath GUIMode");
-    const ProgramResult made = t13({"--sfx", "7-Zip extra/7zS.sfx"});
+    const ProgramResult made = t13({"--sfx", "7-Zip extra/7zS.sfx", "--overwrite"});
     ASSERT_EQ(made.exitCode, 0) << made.err;
     const auto packed = extractedTree(output, dir / "check");
     EXPECT_EQ(packed.at("SVCPACK/App.exe").rfind("MZ module from elsewhere InstallPath GUIMode\xEF\xBB\xBF;!@Install@!UTF-8!\r\n", 0), 0u);
     EXPECT_TRUE(fs::is_empty(programFolder));
+    EXPECT_TRUE(fs::is_empty(runtime));
 }
 
 // With SOURCE_DATE_EPOCH the installer and Entries.ini that the run makes carry that
@@ -126,6 +141,7 @@ TEST_F(T13CommandTest, FailuresExitNonZeroAndWriteNothing)
 
     EXPECT_FALSE(fs::exists(output));
     EXPECT_EQ(treeOf(programFolder), (std::map<std::string, std::string>{{"7zs.sfx", kStandInSfx}}));
+    EXPECT_TRUE(fs::is_empty(runtime));
 }
 
 } // namespace

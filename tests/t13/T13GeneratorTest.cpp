@@ -7,6 +7,7 @@
 
 #include "shell/CodePage.h"
 #include "shell/UserError.h"
+#include "support/OtherProcesses.h"
 
 #include <cstdlib>
 
@@ -22,6 +23,7 @@ const std::string kQuestion = "文件已存在，是否覆盖？";
 struct T13GeneratorTest : ::testing::Test {
     TempDir dir;
     fs::path programFolder = dir / "Packwright";
+    fs::path workBase = dir / "Work"; // where the runs make their work folders
     fs::path outFolder = dir / "Out";
     fs::path output = outFolder / "DemoTool_2.1_Addon.7z";
     fs::path app = dir / "Soft/DemoTool";
@@ -34,6 +36,7 @@ struct T13GeneratorTest : ::testing::Test {
     void SetUp() override
     {
         writeFile(programFolder / "7zs.sfx", kStandInSfx);
+        fs::create_directories(workBase);
         fs::create_directories(outFolder);
         writeFile(app / "DemoTool.exe", std::string("MZ\0demo", 7));
         writeFile(app / "lang/zh.ini", "[x]\r\n");
@@ -41,7 +44,7 @@ struct T13GeneratorTest : ::testing::Test {
         writeFile(setup, "MZ setup");
         writeFile(docs / "说明.txt", "docs");
         const char* path = std::getenv("PATH");
-        settings = {programFolder, {}, path != nullptr ? path : "", kQuestion, kDate};
+        settings = {workBase, {programFolder / "7zs.sfx"}, path != nullptr ? path : "", kQuestion, kDate};
         user.saveAnswer = output.string();
     }
 
@@ -70,6 +73,13 @@ struct T13GeneratorTest : ::testing::Test {
     std::map<std::string, std::string> programFolderOnlyHoldsTheModule() const
     {
         return {{"7zs.sfx", kStandInSfx}};
+    }
+
+    // Whatever ended a run, its work folder is gone.
+    bool noWorkFolderLeft()
+    {
+        runner.real.waitForStartedCommands();
+        return fs::is_empty(workBase);
     }
 
     // The installer is the module, then config.txt in UTF-8 with its mark, then a 7z
@@ -117,6 +127,7 @@ TEST_F(T13GeneratorTest, MakesThePackageFromFoldersAndAFile)
     EXPECT_EQ(installerContents(packed.at("SVCPACK/DemoTool.exe"), pw::t13::configText(package)), demoContents());
 
     EXPECT_EQ(treeOf(programFolder), programFolderOnlyHoldsTheModule());
+    EXPECT_TRUE(noWorkFolderLeft());
     EXPECT_EQ(treeOf(outFolder).size(), 1u) << "no temporary archive left";
 }
 
@@ -185,15 +196,22 @@ TEST_F(T13GeneratorTest, RefusalsComeBeforeTheSaveChoiceAndWriteNothing)
     }
     EXPECT_TRUE(runner.lines.empty());
     EXPECT_EQ(treeOf(programFolder), programFolderOnlyHoldsTheModule());
+    EXPECT_TRUE(noWorkFolderLeft());
     EXPECT_TRUE(fs::is_empty(outFolder));
 }
 
 TEST_F(T13GeneratorTest, MissingSfxModuleOrSevenZipIsReportedBeforeAnythingIsWritten)
 {
     fs::remove(programFolder / "7zs.sfx");
+    settings.sfxModulePlaces.push_back(dir / "data/packwright/7zs.sfx");
     EXPECT_EQ(run(demoTool()), Outcome::Refused);
     ASSERT_EQ(user.messages.size(), 1u);
-    EXPECT_NE(user.messages[0].text.find("7zs.sfx is missing"), std::string::npos) << user.messages[0].text;
+    // every place looked at is named
+    EXPECT_NE(user.messages[0].text.find("The installer SFX module is missing; it was looked for in:\n  " +
+                                         (programFolder / "7zs.sfx").string() + "\n  " +
+                                         (dir / "data/packwright/7zs.sfx").string() + "\n"),
+              std::string::npos)
+        << user.messages[0].text;
 
     writeFile(programFolder / "7zs.sfx", kStandInSfx);
     settings.searchPath = (dir / "no-tools").string();
@@ -204,34 +222,49 @@ TEST_F(T13GeneratorTest, MissingSfxModuleOrSevenZipIsReportedBeforeAnythingIsWri
     EXPECT_TRUE(user.saveDefaults.empty());
     EXPECT_TRUE(runner.lines.empty());
     EXPECT_EQ(treeOf(programFolder), programFolderOnlyHoldsTheModule());
+    EXPECT_TRUE(noWorkFolderLeft());
 }
 
 TEST_F(T13GeneratorTest, SfxModuleNamedElsewhereHeadsTheInstaller)
 {
     fs::remove(programFolder / "7zs.sfx");
     const std::string module = "MZ another stand-in module InstallPath GUIMode";
-    settings.sfxModule = dir / "7-Zip extra/7zS.sfx";
-    writeFile(settings.sfxModule, module);
+    // the first place that holds a module
+    settings.sfxModulePlaces = {programFolder / "7zs.sfx", dir / "7-Zip extra/7zS.sfx", dir / "other/7zs.sfx"};
+    writeFile(dir / "7-Zip extra/7zS.sfx", module);
+    writeFile(dir / "other/7zs.sfx", kStandInSfx);
+    std::string batch;
+    runner.before = [&](const std::string& line) {
+        if (line == "T13整合包生成.bat")
+            batch = readFile(runner.workFolder / line);
+        return true;
+    };
     ASSERT_EQ(run(demoTool()), Outcome::Made) << user.messages.back().text;
+    // the batch file names the module as specified: a copy of it lies beside it
+    EXPECT_NE(batch.find("copy /b 7zs.sfx + config.txt + temp.7z SVCPACK\\DemoTool.exe\r\n"), std::string::npos)
+        << batch;
     const auto packed = extractedTree(output, dir / "check/out");
     EXPECT_EQ(installerContents(packed.at("SVCPACK/DemoTool.exe"), pw::t13::configText(demoTool()), module),
               demoContents());
     EXPECT_TRUE(fs::is_empty(programFolder));
+    EXPECT_TRUE(noWorkFolderLeft());
 }
 
-TEST_F(T13GeneratorTest, LeftoversOfAnInterruptedRunDoNotReachTheNewPackage)
+TEST_F(T13GeneratorTest, LeftoversOfAKilledRunDoNotReachTheNewPackage)
 {
+    const fs::path killedRun = workBase / ("packwright.pwtmp-" + endedOwner().text() + "-1");
     writeFile(dir / "stale/stale.txt", "from an earlier run");
-    ASSERT_EQ(sevenZip({"a", "-t7z", (programFolder / "temp.7z").string(), (dir / "stale/stale.txt").string()}).exitCode, 0);
-    writeFile(programFolder / "SVCPACK/Old.exe", "old installer");
-    writeFile(programFolder / "config.txt", "stale config");
+    ASSERT_EQ(sevenZip({"a", "-t7z", (killedRun / "temp.7z").string(), (dir / "stale/stale.txt").string()}).exitCode, 0);
+    writeFile(killedRun / "SVCPACK/Old.exe", "old installer");
+    writeFile(killedRun / "config.txt", "stale config");
 
     ASSERT_EQ(run(demoTool()), Outcome::Made);
     EXPECT_EQ(archivePaths(output), (std::vector<std::string>{"Entries.ini", "SVCPACK/DemoTool.exe"}));
     const auto packed = extractedTree(output, dir / "check/out");
     EXPECT_EQ(installerContents(packed.at("SVCPACK/DemoTool.exe"), pw::t13::configText(demoTool())), demoContents());
-    EXPECT_EQ(runner.lines.front(), "cmd /c rd /s /q .\\SVCPACK");
+    EXPECT_EQ(runner.lines, (std::vector<std::string>{"T13整合包生成.bat", "cmd /c rd /s /q .\\SVCPACK"}));
     EXPECT_EQ(treeOf(programFolder), programFolderOnlyHoldsTheModule());
+    EXPECT_TRUE(noWorkFolderLeft());
 }
 
 TEST_F(T13GeneratorTest, AnAgreedReplacementReplacesTheOldArchive)
@@ -257,27 +290,30 @@ TEST_F(T13GeneratorTest, DecliningTheReplacementOrTheSaveChoiceChangesNothing)
     EXPECT_TRUE(runner.lines.empty());
     EXPECT_EQ(readFile(output), "not touched");
     EXPECT_EQ(treeOf(programFolder), programFolderOnlyHoldsTheModule());
+    EXPECT_TRUE(noWorkFolderLeft());
 }
 
 TEST_F(T13GeneratorTest, AnArchiveWithoutTheInstallerIsAFailureAndTheOldFileStays)
 {
     writeFile(output, "the earlier pack");
     // The copy line finds no module, so the batch packs Entries.ini alone.
+    fs::path work;
     runner.before = [&](const std::string& line) {
         if (line == "T13整合包生成.bat")
-            fs::remove(programFolder / "7zs.sfx");
+            fs::remove((work = runner.workFolder) / "7zs.sfx");
         return true;
     };
     EXPECT_EQ(run(demoTool()), Outcome::NotMade);
     ASSERT_EQ(user.messages.size(), 1u);
     // the specified text, then the cause in the tool's words
     EXPECT_EQ(user.messages[0].text, pw::say(pw::t13::text::kNotMade) + "\ncopy: the file " +
-                                         (programFolder / "7zs.sfx").string() + " does not exist.");
+                                         (work / "7zs.sfx").string() + " does not exist.");
     EXPECT_EQ(user.messages[0].title, pw::say(pw::t13::text::kNotMadeTitle));
     EXPECT_EQ(user.messages[0].icon, pw::MessageIcon::Critical);
     EXPECT_EQ(readFile(output), "the earlier pack");
     EXPECT_EQ(treeOf(outFolder).size(), 1u);
-    EXPECT_TRUE(fs::is_empty(programFolder));
+    EXPECT_EQ(treeOf(programFolder), programFolderOnlyHoldsTheModule());
+    EXPECT_TRUE(noWorkFolderLeft());
 }
 
 TEST_F(T13GeneratorTest, AnErrorBehindTheBusyWindowIsReportedAndCleanedUp)
@@ -292,6 +328,7 @@ TEST_F(T13GeneratorTest, AnErrorBehindTheBusyWindowIsReportedAndCleanedUp)
     EXPECT_NE(user.messages[0].text.find("Cannot start packwright cmd"), std::string::npos);
     EXPECT_EQ(user.busyChanges, (std::vector<bool>{true, false}));
     EXPECT_EQ(treeOf(programFolder), programFolderOnlyHoldsTheModule());
+    EXPECT_TRUE(noWorkFolderLeft());
     EXPECT_TRUE(fs::is_empty(outFolder));
 }
 
@@ -327,19 +364,7 @@ TEST_F(T13GeneratorTest, AProgramItem7ZipWouldLeaveOutIsRefusedBeforeItRuns)
     EXPECT_TRUE(runner.lines.empty());
     EXPECT_EQ(readFile(output), "the earlier pack");
     EXPECT_EQ(treeOf(programFolder), programFolderOnlyHoldsTheModule());
-}
-
-TEST_F(T13GeneratorTest, AnSvcpackFolderThatCannotBeRemovedStopsTheRun)
-{
-    writeFile(programFolder / "SVCPACK/keep.exe", "someone's");
-    runner.before = [](const std::string& line) { return line != "cmd /c rd /s /q .\\SVCPACK"; };
-    EXPECT_EQ(run(demoTool()), Outcome::Failed);
-    ASSERT_EQ(user.messages.size(), 1u);
-    EXPECT_NE(user.messages[0].text.find("SVCPACK left by an earlier run cannot be removed"), std::string::npos)
-        << user.messages[0].text;
-    EXPECT_EQ(user.busyChanges, (std::vector<bool>{true, false}));
-    EXPECT_EQ(readFile(programFolder / "SVCPACK/keep.exe"), "someone's");
-    EXPECT_FALSE(fs::exists(programFolder / "Entries.ini"));
+    EXPECT_TRUE(noWorkFolderLeft());
 }
 
 } // namespace

@@ -284,11 +284,13 @@ private slots:
         const auto output = f->scratch() / "out" / "MyApp_1.0_Addon.cab";
         std::filesystem::create_directories(output.parent_path());
         f->dialogs.saveFileAnswers.push_back(QString::fromStdString(output.string()));
-        const auto inf = f->programFolder() / "MyApp.inf";
+        std::filesystem::path work;
         const auto keptInf = f->scratch() / "kept.inf";
         bool disabledWhileRunning = false;
         f->runner.beforeRunAndWait = [&](const std::string&) {
             disabledWhileRunning = !editor->isEnabled() && f->wizard->busyWindow().isVisible();
+            work = f->runner.workFolder;
+            const auto inf = work / "MyApp.inf";
             std::error_code ec;
             if (std::filesystem::exists(inf) && !std::filesystem::exists(keptInf))
                 std::filesystem::copy_file(inf, keptInf, ec);
@@ -317,7 +319,8 @@ private slots:
         QCOMPARE(rows(*editor, "List5").size(), 32);
         QCOMPARE(control<QLineEdit>(*editor, "Text1").text(), QStringLiteral("MyApp"));
         QVERIFY(!rows(*editor, "List1").isEmpty());
-        QVERIFY(!std::filesystem::exists(inf));
+        QVERIFY(!work.empty());
+        QVERIFY(!std::filesystem::exists(work));
         QCOMPARE(f->wizard->shortcutEditor().shortcuts().size(), std::size_t(1));
     }
 };

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QWidget>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -24,12 +25,18 @@ namespace pwtest {
 
 enum class Languages { Shipped, None };
 
-// The real runner, with a look at the program folder before each awaited command.
+// The real runner, with a look at the run's work folder before each awaited command.
 class HookedRunner : public pw::CommandRunner {
 public:
     explicit HookedRunner(const std::filesystem::path& folder)
-        : real_(folder, [] { QCoreApplication::processEvents(); }, PACKWRIGHT_EXE)
+        : real_(folder, [] { QCoreApplication::processEvents(); }, commandHost())
     {
+    }
+    // the install test points this at an installed packwright
+    static std::filesystem::path commandHost()
+    {
+        const char* installed = std::getenv("PW_TEST_PACKWRIGHT");
+        return installed != nullptr && *installed != '\0' ? installed : PACKWRIGHT_EXE;
     }
     void runAndWait(const std::string& commandLine, pw::WindowMode mode) override
     {
@@ -42,9 +49,16 @@ public:
         real_.startCommand(commandLine, mode);
     }
     void setRunOutput(const std::filesystem::path& output) override { real_.setRunOutput(output); }
+    void setWorkFolder(const std::filesystem::path& folder) override
+    {
+        workFolder = folder;
+        real_.setWorkFolder(folder);
+    }
+    void waitForStartedCommands() override { real_.waitForStartedCommands(); }
     std::string lastErrorOutput() const override { return real_.lastErrorOutput(); }
 
     std::function<void(const std::string&)> beforeRunAndWait;
+    std::filesystem::path workFolder; // the run's, while it lasts
 
 private:
     pw::ProcessCommandRunner real_;
