@@ -16,7 +16,7 @@ namespace pw::cab::lzx {
 
 namespace {
 
-constexpr int kBucketBits = 16;
+constexpr int kBucketBits = 15;
 constexpr int kHash3Bits = 15;
 constexpr std::uint32_t kPrefetchDistance = 16;
 
@@ -31,44 +31,48 @@ std::uint32_t hash3Of(std::uint32_t head)
     return ((head & 0xFFFFFF) * 2246822519u) >> (32 - kHash3Bits);
 }
 
+using Mask = std::uint64_t; // a bit per slot of a bucket
+constexpr int kSlots = 32;
+constexpr Mask kAllSlots = (Mask(1) << kSlots) - 1;
+
 // Bit k set where column[k] == value.
-std::uint32_t equalMask(const std::uint32_t* column, std::uint32_t value)
+Mask equalMask(const std::uint32_t* column, std::uint32_t value)
 {
 #if defined(__SSE2__)
     const __m128i v = _mm_set1_epi32(static_cast<int>(value));
-    std::uint32_t mask = 0;
-    for (int k = 0; k < 16; k += 4) {
+    Mask mask = 0;
+    for (int k = 0; k < kSlots; k += 4) {
         const __m128i c = _mm_load_si128(reinterpret_cast<const __m128i*>(column + k));
-        mask |= static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(c, v)))) << k;
+        mask |= static_cast<Mask>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(c, v)))) << k;
     }
     return mask;
 #else
-    std::uint32_t mask = 0;
-    for (int k = 0; k < 16; ++k)
-        mask |= std::uint32_t(column[k] == value) << k;
+    Mask mask = 0;
+    for (int k = 0; k < kSlots; ++k)
+        mask |= Mask(column[k] == value) << k;
     return mask;
 #endif
 }
 
 // Bit k set where low < column[k] <= high (unsigned).
-std::uint32_t withinMask(const std::uint32_t* column, std::uint32_t low, std::uint32_t high)
+Mask withinMask(const std::uint32_t* column, std::uint32_t low, std::uint32_t high)
 {
 #if defined(__SSE2__)
     // SSE2 compares signed: flipping the top bit orders unsigned values the same way
     const __m128i flip = _mm_set1_epi32(static_cast<int>(0x80000000u));
     const __m128i lo = _mm_set1_epi32(static_cast<int>(low ^ 0x80000000u));
     const __m128i hi = _mm_set1_epi32(static_cast<int>(high ^ 0x80000000u));
-    std::uint32_t mask = 0;
-    for (int k = 0; k < 16; k += 4) {
+    Mask mask = 0;
+    for (int k = 0; k < kSlots; k += 4) {
         const __m128i c = _mm_xor_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(column + k)), flip);
         const __m128i in = _mm_andnot_si128(_mm_cmpgt_epi32(c, hi), _mm_cmpgt_epi32(c, lo));
-        mask |= static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(in))) << k;
+        mask |= static_cast<Mask>(_mm_movemask_ps(_mm_castsi128_ps(in))) << k;
     }
     return mask;
 #else
-    std::uint32_t mask = 0;
-    for (int k = 0; k < 16; ++k)
-        mask |= std::uint32_t(column[k] > low && column[k] <= high) << k;
+    Mask mask = 0;
+    for (int k = 0; k < kSlots; ++k)
+        mask |= Mask(column[k] > low && column[k] <= high) << k;
     return mask;
 #endif
 }
@@ -78,7 +82,7 @@ std::uint32_t withinMask(const std::uint32_t* column, std::uint32_t low, std::ui
 MatchFinder::MatchFinder(std::uint32_t niceLength, std::uint32_t searchLength)
     : niceLength_(niceLength), searchLength_(searchLength), buckets_(std::size_t(1) << kBucketBits), newest_(std::size_t(1) << kBucketBits, 0), near_(std::size_t(1) << kHash3Bits, Near{0, 0})
 {
-    static_assert(kWays == 16, "the masks cover sixteen slots");
+    static_assert(kWays == kSlots, "a mask covers the slots of a bucket");
 }
 
 std::uint32_t MatchFinder::headAt(std::uint32_t pos) const
@@ -140,23 +144,24 @@ std::size_t MatchFinder::find(std::uint32_t pos, std::uint32_t maxLength, std::u
             const Bucket& bucket = buckets_[b];
             const unsigned newest = newest_[b];
             // stored positions are + 1: lowest <= candidate < pos
-            std::uint32_t todo = equalMask(bucket.head, head) & withinMask(bucket.position, lowest, pos);
+            Mask todo = equalMask(bucket.head, head) & withinMask(bucket.position, lowest, pos);
             // candidates whose eight bytes all match; once the best is that long, only they can beat it
-            const std::uint32_t whole = equalMask(bucket.tail, tail);
+            const Mask whole = equalMask(bucket.tail, tail);
             // newest first: turn the ring so that its newest slot is the top bit
             const unsigned turn = kWays - 1 - newest;
-            todo = ((todo << turn) | (todo >> (kWays - turn))) & 0xFFFF;
-            const std::uint32_t wholeTurned = ((whole << turn) | (whole >> (kWays - turn))) & 0xFFFF;
+            todo = ((todo << turn) | (todo >> (kWays - turn))) & kAllSlots;
+            const Mask wholeTurned = ((whole << turn) | (whole >> (kWays - turn))) & kAllSlots;
             // a shorter one older than the newest whole one can never beat it
-            if (const std::uint32_t w = todo & wholeTurned; w != 0)
-                todo &= w | ~((2u << (31 - std::countl_zero(w))) - 1);
+            if (const Mask w = todo & wholeTurned; w != 0)
+                todo &= w | ~((Mask(2) << (63 - std::countl_zero(w))) - 1);
+            constexpr Mask kNewest = Mask(1) << (kSlots - 1);
             while (todo != 0) {
-                const int age = std::countl_zero(todo) - 16;
-                todo &= ~(0x8000u >> age);
-                const unsigned k = (newest - age) % kWays;
+                const int age = std::countl_zero(todo) - (64 - kSlots);
+                todo &= ~(kNewest >> age);
+                const unsigned k = (newest + kWays - age) % kWays;
                 const std::uint32_t cand = bucket.position[k] - 1;
                 std::uint32_t len;
-                if (wholeTurned >> (15 - age) & 1) {
+                if (wholeTurned >> (kSlots - 1 - age) & 1) {
                     const std::uint8_t* there = window_ + (cand - windowStart_);
                     // a longer match must agree at the best length's end first
                     if (best >= 8 && there[best] != cur[best])

@@ -62,7 +62,7 @@ public:
                      std::size_t outCapacity);
 
 private:
-    static constexpr int kWays = 16;
+    static constexpr int kWays = 32;
     // a ring of slots (newest_ says which was written last), in columns so that one
     // compare covers four slots
     struct alignas(64) Bucket {
