@@ -15,6 +15,8 @@ PW_PACKAGES=(
   time bc
   g++-mingw-w64-i686-win32
   wine wine32:i386 xvfb xauth
+  # the install tests: validators of the desktop files, the .deb and what makes it
+  desktop-file-utils appstream shared-mime-info lintian dpkg-dev file qt6-qpa-plugins
 )
 
 pw_install_packages() {
