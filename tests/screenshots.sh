@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Takes a picture of every wizard window, in Chinese and in English, under Xvfb, and
-# prints the folder that holds them. Usage: tests/screenshots.sh [BUILD_DIR]
+# Takes a picture of every wizard window at its designed size and maximised on a
+# 1920x1080 screen, in Chinese and in English, under Xvfb, and prints the folder that
+# holds them. Usage: tests/screenshots.sh [BUILD_DIR]
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -13,10 +14,13 @@ out="$(mktemp -d /tmp/packwright-shots-XXXXXX)"
 for lang in zh_CN.UTF-8:zh en_US.UTF-8:en; do
   locale="${lang%%:*}" tag="${lang##*:}"
   for window in Formman Form1 Form1-advanced Form3 Form4 Form2; do
-    # The program saves the named window itself once it has been painted.
-    LANG="$locale" LC_ALL="$locale" PACKWRIGHT_SHOW_WINDOW="$window" \
-      PACKWRIGHT_SCREENSHOT="$out/$tag-$window.png" \
-      xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" "$exe"
+    for size in designed maximised; do
+      suffix=""; [ "$size" = maximised ] && suffix="-max"
+      # The program saves the named window itself once it has been painted.
+      LANG="$locale" LC_ALL="$locale" PACKWRIGHT_SHOW_WINDOW="$window" PACKWRIGHT_SCREENSHOT_SIZE="$size" \
+        PACKWRIGHT_SCREENSHOT="$out/$tag-$window$suffix.png" \
+        xvfb-run -a -s "-screen 0 1920x1080x24 -dpi 96" "$exe"
+    done
   done
 done
 echo "$out"

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 
 #include <cstdlib>
@@ -49,6 +50,12 @@ void showWindowForScreenshot(Wizard& wizard)
     if (name == nullptr)
         return;
     QWidget* shown = openWindow(wizard, name);
+    if (const char* size = std::getenv("PACKWRIGHT_SCREENSHOT_SIZE"); size != nullptr && std::string(size) == "maximised") {
+        shown->showMaximized();
+        // without a window manager nobody else makes it fill the screen
+        if (shown->screen() != nullptr)
+            shown->setGeometry(shown->screen()->availableGeometry());
+    }
     const char* picture = std::getenv("PACKWRIGHT_SCREENSHOT");
     if (picture == nullptr)
         return;

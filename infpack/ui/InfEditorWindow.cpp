@@ -9,6 +9,7 @@
 #include "shell/ui/Controls.h"
 #include "shell/ui/Dialogs.h"
 #include "shell/ui/FileSelection.h"
+#include "shell/ui/GrowingLayout.h"
 #include "shell/ui/QtUserInterface.h"
 #include "shell/ui/TranslatedText.h"
 #include "shell/ui/Twips.h"
@@ -25,6 +26,7 @@
 #include <QRadioButton>
 #include <QTreeView>
 
+#include <algorithm>
 #include <exception>
 
 namespace pw::ui {
@@ -84,7 +86,47 @@ InfEditorWindow::InfEditorWindow(WizardServices& wizard, InfPackProject& project
     buildButtons();
     buildProjectFrames();
     buildAdvancedFrame();
+    growControls();
     showAdvanced(false);
+}
+
+void InfEditorWindow::growControls()
+{
+    // Left half: the folder tree and its codes; right half: the source list above, the
+    // run log below. The advanced part keeps its height under them.
+    constexpr double half = 0.5;
+    constexpr Grow leftColumn{half, 0, half, 0};
+    layout_ = new GrowingLayout(this);
+    resize(twipsToPixels(kWindowWidthTwips), clientHeightPixels(false));
+    layout_->add(*this, {{"Frame2", {0, 0, half, 0}}, {"Text1", kFillsWidth}, {"Label6", kKeepsRight},
+                         {"Text2", kKeepsRight}, {"Text5", kFillsWidth}});
+    layout_->add(*this, {{"List5", {0, 0, 0, 1}}, {"Label1", kFillsWidth}});
+    layout_->add(folderBrowser_->placeList(), kFillsWidth);
+    layout_->add(folderBrowser_->folderTree(), kFillsBoth);
+    layout_->add(*this, {{"Command5", leftColumn}, {"Command2", leftColumn}, {"Command6", leftColumn},
+                         {"Command11", leftColumn}, {"Command9", leftColumn}, {"Command3", leftColumn},
+                         {"Check1", leftColumn}});
+    layout_->add(*this, {{"Frame9", kFillsBoth}, {"List7", kFillsBoth}, {"Frame10", {1, 0, 1, 1}},
+                         {"List8", {0, 0, 0, 1}}, {"Text3", kFillsWidth}, {"Command7", kKeepsRight},
+                         {"List1", kFillsBoth}, {"Label2", kFillsWidth}});
+    // the advanced lists, the 155 setup codes among them, grow downwards
+    layout_->add(*this, {{"Frame14", kFillsBoth}, {"Label4", kFillsWidth}, {"Frame16", kFillsBoth},
+                         {"List14", kFillsBoth}, {"Frame13", {1, 0, 1, 1}}, {"List16", {0, 0, 0, 1}},
+                         {"List17", {0, 0, 0, 1}}, {"Command4", kKeepsRight}, {"Command8", kKeepsRight},
+                         {"Frame3", {1, 0, 1, 1}}, {"Frame12", {0, 0, 0, 1}}, {"List18", {0, 0, 0, 1}},
+                         {"Label3", {0, 1, 1, 1}}});
+    shareHeight(false);
+}
+
+void InfEditorWindow::shareHeight(bool advanced)
+{
+    // `upper` of the extra height goes to the part above the advanced frame
+    const double upper = advanced ? 0.5 : 1;
+    constexpr double half = 0.5;
+    layout_->add(*this, {{"Frame4", {0, 0, half, upper}}, {"Frame6", {half, 0, half, upper}},
+                         {"Frame1", {0, upper, half, upper}}, {"Frame8", {half, 0, 1, upper / 2}},
+                         {"Frame5", {half, upper / 2, 1, upper / 2}}, {"Frame11", {half, upper / 2, 1, upper}},
+                         {"Frame15", {0, upper, 1, 1}}});
 }
 
 void InfEditorWindow::buildSoftwareFrames()
@@ -196,7 +238,15 @@ void InfEditorWindow::buildAdvancedFrame()
 
 void InfEditorWindow::showAdvanced(bool advanced)
 {
-    setFixedSize(twipsToPixels(kWindowWidthTwips), clientHeightPixels(advanced));
+    // the room the user gave the window stays; the advanced part adds its own below
+    const QSize designed(twipsToPixels(kWindowWidthTwips), clientHeightPixels(advanced));
+    const int extraHeight = std::max(0, height() - clientHeightPixels(advancedShown_));
+    advancedShown_ = advanced;
+    findChild<QWidget*>("Frame15")->setVisible(advanced);
+    shareHeight(advanced);
+    setMinimumSize(designed);
+    layout_->setDesignedSize(*this, designed);
+    resize(std::max(width(), designed.width()), designed.height() + extraHeight);
 }
 
 void InfEditorWindow::addSourceFolder()

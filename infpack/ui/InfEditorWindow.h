@@ -16,6 +16,7 @@ class QRadioButton;
 namespace pw::ui {
 
 class FolderBrowser;
+class GrowingLayout;
 class WizardServices;
 
 class InfEditorWindow : public QWidget {
@@ -44,6 +45,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void growControls();
+    void shareHeight(bool advanced);
     void buildSoftwareFrames();
     void buildButtons();
     void buildProjectFrames();
@@ -53,6 +56,8 @@ private:
     WizardServices& wizard_;
     InfPackProject& project_;
     FolderBrowser* folderBrowser_ = nullptr;
+    GrowingLayout* layout_ = nullptr;
+    bool advancedShown_ = false;
     QLineEdit* nameBox_ = nullptr;
     QLineEdit* versionBox_ = nullptr;
     QLineEdit* websiteBox_ = nullptr;

@@ -4,6 +4,7 @@
 #include "shell/ui/AboutTexts.h"
 #include "shell/ui/Captions.h"
 #include "shell/ui/Dialogs.h"
+#include "shell/ui/GrowingLayout.h"
 #include "shell/ui/QtTranslations.h"
 #include "shell/ui/TranslatedText.h"
 #include "shell/ui/Twips.h"
@@ -45,8 +46,16 @@ StartWindow::StartWindow(WizardServices& wizard) : wizard_(wizard)
     setObjectName("Formman");
     setWindowTitle(QStringLiteral("NLITEPackwrightV2.9测试版1.1"));
     // 450 twips taller than the design: the about text needs them in this font.
-    setFixedSize(twipsToPixels(6000), twipsToPixels(4530 + kAboutExtraTwips));
+    const QSize designed(twipsToPixels(6000), twipsToPixels(4530 + kAboutExtraTwips));
+    setMinimumSize(designed);
+    resize(designed);
     buildControls();
+    // the two explanations share the width, the about text takes the rest
+    auto* layout = new GrowingLayout(this);
+    layout->add(*this, {{"Frame1", kFillsWidth}, {"Label1", {0, 0, 0.5, 0}}, {"Frame3", {0.5, 0, 0.5, 0}},
+                        {"Option2", {0.5, 0, 0.5, 0}}, {"Label3", {0.5, 0, 1, 0}}, {"Frame2", kFillsBoth},
+                        {"Label2", kFillsBoth}, {"Combo1", {0, 1, 0, 1}}, {"Command1", {1, 1, 1, 1}},
+                        {"Command2", {1, 1, 1, 1}}, {"Command3", {1, 1, 1, 1}}});
 
     for (const std::string& name : listLanguageNames(languageFolder(wizard_.programFolder())))
         languageCombo_->addItem(qs(name));

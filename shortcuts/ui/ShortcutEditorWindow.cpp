@@ -4,6 +4,7 @@
 #include "shell/ui/Captions.h"
 #include "shell/ui/Controls.h"
 #include "shell/ui/Dialogs.h"
+#include "shell/ui/GrowingLayout.h"
 #include "shell/ui/TranslatedText.h"
 #include "shell/ui/Twips.h"
 #include "shell/ui/WizardServices.h"
@@ -45,8 +46,11 @@ ShortcutEditorWindow::ShortcutEditorWindow(WizardServices& wizard, ShortcutList&
 {
     setObjectName("Form3");
     setWindowTitle(QStringLiteral("添加快捷方式"));
-    setFixedSize(twipsToPixels(9600), twipsToPixels(5880));
+    const QSize designed(twipsToPixels(9600), twipsToPixels(5880));
+    setMinimumSize(designed);
+    resize(designed);
     buildControls();
+    growControls();
     desktopOption_->setChecked(true);
     choosePlace(LinkPlace::Desktop);
     applyCaptions(*this, wizard_.language().shortcutEditorCaptions());
@@ -95,6 +99,21 @@ void ShortcutEditorWindow::buildControls()
             &ShortcutEditorWindow::deleteShortcut);
     connect(makeButton(this, "Command2", QStringLiteral("返回"), {8340, 5385, 1140, 375}), &QPushButton::clicked, this,
             [this] { wizard_.returnToInfEditor(); });
+}
+
+void ShortcutEditorWindow::growControls()
+{
+    // the list takes the room; the fields share the width, left column and right column
+    constexpr Grow leftHalf{0, 0, 0.5, 0};
+    constexpr Grow rightHalf{0.5, 0, 1, 0};
+    auto* layout = new GrowingLayout(this);
+    layout->add(*this, {{"Frame1", kFillsWidth}, {"Frame2", kFillsWidth}, {"Frame3", kFillsBoth},
+                        {"List1", kFillsBoth}, {"Command1", kKeepsRight}, {"Command3", kKeepsRight},
+                        {"Command2", {1, 1, 1, 1}}});
+    layout->add(*this, {{"Label1", leftHalf}, {"Text1", leftHalf}, {"Command4", {0.5, 0, 0.5, 0}},
+                        {"Label2", leftHalf}, {"Text2", leftHalf}, {"Label7", leftHalf}, {"Text6", leftHalf},
+                        {"Label3", rightHalf}, {"Text3", rightHalf}, {"Label4", rightHalf}, {"Text4", rightHalf},
+                        {"Label5", rightHalf}, {"Text5", rightHalf}, {"Label6", rightHalf}});
 }
 
 void ShortcutEditorWindow::choosePlace(LinkPlace place)

@@ -41,6 +41,7 @@ protected:
 
 private:
     void buildControls();
+    void growControls();
     QString rowText(const Shortcut& shortcut) const;
 
     WizardServices& wizard_;

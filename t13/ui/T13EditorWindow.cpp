@@ -5,6 +5,7 @@
 #include "shell/ui/Controls.h"
 #include "shell/ui/Dialogs.h"
 #include "shell/ui/FileSelection.h"
+#include "shell/ui/GrowingLayout.h"
 #include "shell/ui/QtUserInterface.h"
 #include "shell/ui/TranslatedText.h"
 #include "shell/ui/Twips.h"
@@ -47,8 +48,11 @@ T13EditorWindow::T13EditorWindow(WizardServices& wizard) : wizard_(wizard)
 {
     setObjectName("Form4");
     setWindowTitle(QStringLiteral("Time 13 整合包生成"));
-    setFixedSize(twipsToPixels(8400), twipsToPixels(5400));
+    const QSize designed(twipsToPixels(8400), twipsToPixels(5400));
+    setMinimumSize(designed);
+    resize(designed);
     buildControls();
+    growControls();
 }
 
 void T13EditorWindow::buildControls()
@@ -90,6 +94,20 @@ void T13EditorWindow::buildControls()
             [this] { wizard_.returnToStart(*this); });
     connect(makeButton(this, "Command3", QStringLiteral("退出"), {7320, 4905, 960, 375}), &QPushButton::clicked, this,
             [this] { wizard_.endProgram(); });
+}
+
+void T13EditorWindow::growControls()
+{
+    // the two lists share the height; the options and buttons keep to the right
+    constexpr Grow lowerRight{1, 0.5, 1, 0.5};
+    auto* layout = new GrowingLayout(this);
+    layout->add(*this, {{"Frame1", kFillsWidth}, {"Text1", {0, 0, 0.5, 0}}, {"Label2", {0.5, 0, 0.5, 0}},
+                        {"Text2", {0.5, 0, 1, 0}}, {"Text3", kFillsWidth}, {"Text5", kFillsWidth},
+                        {"Command6", kKeepsRight}});
+    layout->add(*this, {{"Frame2", {0, 0, 1, 0.5}}, {"List1", kFillsBoth}, {"Frame3", {0, 0.5, 1, 1}},
+                        {"List2", kFillsBoth}, {"Frame4", kKeepsRight}, {"Frame5", kKeepsRight},
+                        {"Frame6", kKeepsRight}, {"Command2", lowerRight}, {"Command4", lowerRight},
+                        {"Command1", lowerRight}, {"Command5", lowerRight}, {"Command3", {1, 1, 1, 1}}});
 }
 
 t13::Package T13EditorWindow::package() const

@@ -30,6 +30,7 @@ protected:
 
 private:
     void buildControls();
+    void growControls();
     void emptyPackage();
 
     WizardServices& wizard_;
