@@ -40,10 +40,16 @@ if command -v update-mime-database >/dev/null; then
     update-mime-database "$prefix/share/mime" 2>/dev/null
     grep -q 'application/x-packwright-project:\*\.pwproj' "$prefix/share/mime/globs2" || fail "MIME glob"
 fi
-# every subcommand of --help has its section in the man page
+# every subcommand of --help has its section in the man page, with every long flag
+# its own --help names
+page=$(zcat "$prefix/share/man/man1/packwright.1.gz" | sed 's/\\-/-/g')
 for cmd in $("$prefix/bin/packwright" --help | awk '/^  [a-z0-9]+ /{print $1}'); do
-    zcat "$prefix/share/man/man1/packwright.1.gz" | grep -q "^\.SS \"packwright $cmd\"" \
-        || fail "the man page has no section for packwright $cmd"
+    section=$(echo "$page" | awk -v want=".SS \"packwright $cmd\"" '$0 == want {on = 1; next} /^\.S[SH] / {on = 0} on')
+    [ -n "$section" ] || fail "the man page has no section for packwright $cmd"
+    for flag in $("$prefix/bin/packwright" "$cmd" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+        [ "$flag" = --help ] && continue
+        echo "$section" | grep -q -- "$flag\b" || fail "the man page does not describe packwright $cmd $flag"
+    done
 done
 
 # bin/ read-only: a bind mount stops even root, permissions stop the others
