@@ -7,6 +7,7 @@
 #include "shell/RunOwner.h"
 #include "shell/UserError.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -277,6 +278,10 @@ void writeCabinet(const fs::path& destination, const std::vector<CabinetEntry>& 
 
     std::vector<std::uint8_t> buffer(kReadChunk);
     std::vector<SourceDigest> digests(entries.size());
+    std::uint64_t bytesDone = 0;
+    std::uint64_t bytesTotal = 0;
+    for (const CabinetEntry& e : entries)
+        bytesTotal += e.size;
     CompressedBlock block;
     std::vector<std::uint8_t> blockHeader;
     for (std::size_t f = 0; f < folderStarts.size(); ++f) {
@@ -303,6 +308,9 @@ void writeCabinet(const fs::path& destination, const std::vector<CabinetEntry>& 
             while (std::size_t n = reader.read(buffer, digests[i])) {
                 encoder->feed(std::span<const std::uint8_t>(buffer.data(), n));
                 drain();
+                bytesDone += n;
+                if (options.progress)
+                    options.progress(std::min(bytesDone, bytesTotal), bytesTotal, entries[i].source);
             }
             reader.expectEnd();
             folderBytes += entries[i].size;

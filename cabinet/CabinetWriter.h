@@ -34,6 +34,8 @@ struct CabinetOptions {
     int lzxWindowBits = 21;
     std::uint64_t maxCabinetSize = 0; // 0: only the format's own limit
     std::uint32_t maxBlocksPerFolder = 0; // 0: the format's limit for the compression
+    // Hears the source bytes compressed so far of all, and the file being read.
+    std::function<void(std::uint64_t done, std::uint64_t total, const std::filesystem::path& file)> progress;
     // Tests only: runs on the finished work file before it is read back.
     std::function<void(const std::filesystem::path&)> beforeReadBack;
 };

@@ -12,6 +12,7 @@
 #include "shell/AsciiText.h"
 #include "shell/CodePage.h"
 #include "shell/FileOps.h"
+#include "shell/ProgressChannel.h"
 #include "shell/SubcommandBoundary.h"
 #include "shell/UsageError.h"
 #include "shell/UserError.h"
@@ -206,6 +207,13 @@ int run(const std::vector<std::string>& argv)
     options.compression = settings.effectiveCompression();
     options.lzxWindowBits = settings.compressionMemory;
     options.maxCabinetSize = settings.maxDiskSize;
+    ProgressChannel& channel = ProgressChannel::ofThisProcess();
+    if (channel.isOpen()) {
+        channel.begin("makecab");
+        options.progress = [&channel](std::uint64_t done, std::uint64_t total, const fs::path& file) {
+            channel.bytes(done, total, file.filename().string());
+        };
+    }
     writeCabinet(destination, entries, options);
 
     if (args.verbose) {

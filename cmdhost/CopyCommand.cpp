@@ -5,8 +5,10 @@
 #include "shell/Tools.h"
 #include "shell/RunOwner.h"
 #include "shell/FileOps.h"
+#include "shell/ProgressChannel.h"
 #include "shell/UserError.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -71,15 +73,24 @@ CopyPlan planCopy(const std::vector<std::string>& args, const fs::path& folder)
     return plan;
 }
 
-void appendFile(std::ofstream& out, const fs::path& source)
+// The bytes joined so far of all, for the progress channel.
+struct JoinProgress {
+    std::uint64_t done = 0;
+    std::uint64_t total = 0;
+};
+
+void appendFile(std::ofstream& out, const fs::path& source, JoinProgress& progress)
 {
     std::ifstream in(source, std::ios::binary);
     if (!in)
         throw UserError("copy: cannot read " + displayPath(source) + ": " + std::strerror(errno) + ".");
     std::vector<char> buffer(1 << 20);
+    ProgressChannel& channel = ProgressChannel::ofThisProcess();
     while (in) {
         in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
         out.write(buffer.data(), in.gcount());
+        progress.done = std::min(progress.done + static_cast<std::uint64_t>(in.gcount()), progress.total);
+        channel.bytes(progress.done, progress.total, source.filename().string());
     }
     if (in.bad())
         throw UserError("copy: cannot read " + displayPath(source) + ".");
@@ -96,13 +107,20 @@ int runCopyCommand(const std::vector<std::string>& args, HostContext& ctx)
         if (!fs::is_regular_file(source, ec))
             throw UserError("copy: the file " + displayPath(source) + " does not exist.");
     }
+    JoinProgress progress;
+    for (const fs::path& source : plan.sources) {
+        std::error_code ec;
+        const auto size = fs::file_size(source, ec);
+        progress.total += ec ? 0 : size;
+    }
+    ProgressChannel::ofThisProcess().begin("copy");
     const fs::path temp = temporarySibling(plan.destination);
     try {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out)
             throw UserError("copy: cannot create " + displayPath(plan.destination) + ": " + std::strerror(errno) + ".");
         for (const fs::path& source : plan.sources)
-            appendFile(out, source);
+            appendFile(out, source, progress);
         out.close();
         if (!out)
             throw UserError("copy: cannot write " + displayPath(plan.destination) + " (is the disk full?).");

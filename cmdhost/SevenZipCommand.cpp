@@ -1,15 +1,20 @@
 #include "cmdhost/SevenZipCommand.h"
 
 #include "cmdhost/CommandLine.h"
+#include "cmdhost/SevenZipProgress.h"
 #include "cmdhost/WorkFileTimes.h"
 #include "cmdhost/WriteTargets.h"
 #include "shell/Tools.h"
 #include "shell/ProcessSearchPath.h"
 #include "shell/ProcessSpawn.h"
+#include "shell/ProgressChannel.h"
 #include "shell/UserError.h"
 #include "shell/WindowsPath.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace pw::cmd {
 
@@ -21,6 +26,44 @@ bool isAllowedSwitch(const std::string& word)
     if (s == "-t7z")
         return true;
     return s.size() == 4 && s.starts_with("-mx") && s[3] >= '0' && s[3] <= '9';
+}
+
+// 7-Zip's progress goes to the channel, its ordinary output where the host's goes.
+int runReportingProgress(SpawnRequest request, ProgressChannel& channel, HostContext& ctx)
+{
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0)
+        return waitForExit(spawnProcess(request));
+    request.arguments.push_back("-bsp1");
+    request.standardOutput = out[1];
+    pid_t pid;
+    try {
+        pid = spawnProcess(request);
+    } catch (...) {
+        ::close(out[0]);
+        ::close(out[1]);
+        throw;
+    }
+    ::close(out[1]);
+    channel.begin("7z");
+    SevenZipProgressReader reader(
+        [&channel](std::uint64_t percent, std::string_view file) { channel.bytes(percent, 100, file); },
+        [&ctx](std::string_view text) { ctx.out << text; });
+    char chunk[4096];
+    for (;;) {
+        const ssize_t got = ::read(out[0], chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        reader.feed(std::string_view(chunk, static_cast<std::size_t>(got)));
+    }
+    reader.finish();
+    ::close(out[0]);
+    const int status = waitForExit(pid);
+    if (status == 0)
+        channel.bytes(100, 100, {});
+    return status;
 }
 
 } // namespace
@@ -82,7 +125,10 @@ int runSevenZipCommand(const std::vector<std::string>& args, HostContext& ctx)
     request.arguments = sevenZipArguments(args);
     request.workingFolder = ctx.currentFolder;
     ctx.out.flush();
-    return waitForExit(spawnProcess(request));
+    ProgressChannel& channel = ProgressChannel::ofThisProcess();
+    if (!channel.isOpen())
+        return waitForExit(spawnProcess(request));
+    return runReportingProgress(request, channel, ctx);
 }
 
 } // namespace pw::cmd

@@ -37,7 +37,7 @@ void makeTextOnlyPack(const InfCommandLine& line, UserInterface& ui)
 int makeWholePack(const InfCommandLine& line)
 {
     CancelOnSignals cancel;
-    ConsoleUserInterface ui({line.output->string(), line.overwrite, line.verbose});
+    ConsoleUserInterface ui({line.output->string(), line.overwrite, line.verbose, line.progress});
     InfOutcome outcome = InfOutcome::Failed;
     {
         ProcessCommandRunner runner(programFolder());

@@ -26,7 +26,7 @@ const char* const kInfUsage =
     "                      [--shortcut-place PLACE] [--shortcut-start-in DIR]\n"
     "                      [--shortcut-description TEXT] ...]\n"
     "                      (--text-only OUTDIR | -o FILE.cab [--overwrite])\n"
-    "                      [--verbose] [--save-project FILE.pwproj]\n"
+    "                      [--verbose] [--progress] [--save-project FILE.pwproj]\n"
     "\n"
     "Builds an INF add-on pack from a project given by flags. Flags are read in order:\n"
     "  --project FILE     start from a saved project (first of all flags); the flags\n"
@@ -59,9 +59,12 @@ const char* const kInfUsage =
     "  --overwrite        replace FILE.cab if it exists (otherwise it is refused)\n"
     "  --verbose          print the run log (every folder and file scanned)\n"
     "  --save-project FILE  write the project these flags describe and build nothing\n"
+    "  --progress         print progress lines even when stderr is not a terminal\n"
+    "                     (on a terminal one progress line is always shown)\n"
     "  --help             show this text\n"
     "\n"
-    "Exit status: 0 done, 1 input refused (message on stderr), 2 usage error.\n";
+    "Exit status: 0 done, 1 input refused (message on stderr), 2 usage error,\n"
+    "130 / 143 cancelled by Ctrl-C / SIGTERM (nothing of the run is left).\n";
 
 namespace {
 
@@ -261,6 +264,7 @@ const std::vector<OptionSpec>& optionTable()
          }},
         {"--overwrite", Takes::Nothing, true, [](ParseState& s, auto) { s.result.overwrite = true; }},
         {"--verbose", Takes::Nothing, true, [](ParseState& s, auto) { s.result.verbose = true; }},
+        {"--progress", Takes::Nothing, true, [](ParseState& s, auto) { s.result.progress = true; }},
         {"--text-only", Takes::OneValue, true,
          [](ParseState& s, auto v) {
              if (v[0].empty())

@@ -23,6 +23,7 @@ struct InfCommandLine {
     std::optional<std::filesystem::path> saveProject;
     bool overwrite = false;
     bool verbose = false;
+    bool progress = false; // progress lines when stderr is no terminal
 };
 
 extern const char* const kInfUsage;

@@ -26,12 +26,15 @@
 #include "shell/FileOps.h"
 #include "shell/PrintedText.h"
 #include "shell/RunWorkFolder.h"
+#include "shell/RunCancellation.h"
+#include "shell/RunProgress.h"
 #include "shell/UserError.h"
 #include "shell/WorkFileOwnership.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <optional>
 
@@ -221,11 +224,52 @@ void startFolderRemoval(CommandRunner& runner, const fs::path& extractFolder)
     runner.startCommand("cmd /c rd /s /q .\\" + extractFolder.filename().string(), WindowMode::Hidden);
 }
 
-// Runs both batch files; true when this run made a new cabinet at `output`.
-bool buildCabinets(WorkArea& area, CommandRunner& runner, UserInterface& ui, const std::string& packName,
-                   const fs::path& output)
+// Runs one batch file with the cabinet writer's reports feeding `step`.
+void runCabinetBatch(CommandRunner& runner, RunProgress& progress, RunStep step, std::string_view batch)
 {
-    runner.runAndWait(std::string(kInnerBatch), WindowMode::MinimizedNoActivate);
+    progress.enter(step);
+    const ToolProgressListening listening(runner, [&progress](const ToolProgress& report) {
+        if (report.kind == ToolProgress::Kind::Bytes)
+            progress.advance(report.done, report.file, report.total);
+    });
+    runner.runAndWait(std::string(batch), WindowMode::MinimizedNoActivate);
+}
+
+// Copies the program files into the extraction folder under their packed names. Checks
+// for a cancel between files, often enough to stop within a moment.
+void copyProgramFiles(const GenerationWorkLists& lists, const fs::path& extractFolder, UserInterface& ui,
+                      RunProgress& progress)
+{
+    std::uint64_t total = 0;
+    for (const auto& folder : lists.folders)
+        for (const auto& file : folder.files) {
+            std::error_code ec;
+            const auto size = fs::file_size(file.source, ec);
+            total += ec ? 0 : size;
+        }
+    progress.enter(RunStep::Copy, total);
+    std::uint64_t done = 0;
+    auto lastEvents = std::chrono::steady_clock::now();
+    for (const auto& folder : lists.folders)
+        for (const auto& file : folder.files) {
+            copyFileReplacing(file.source, extractFolder / file.packedName);
+            std::error_code ec;
+            const auto size = fs::file_size(extractFolder / file.packedName, ec);
+            done += ec ? 0 : size;
+            progress.advance(done, file.packedName);
+            if (const auto now = std::chrono::steady_clock::now(); now - lastEvents > std::chrono::milliseconds(30)) {
+                lastEvents = now;
+                ui.processEvents();
+                stopIfCancelled();
+            }
+        }
+}
+
+// Runs both batch files; true when this run made a new cabinet at `output`.
+bool buildCabinets(WorkArea& area, CommandRunner& runner, UserInterface& ui, RunProgress& progress,
+                   const std::string& packName, const fs::path& output)
+{
+    runCabinetBatch(runner, progress, RunStep::InnerCabinet, kInnerBatch);
     const std::string innerCause = runner.lastErrorOutput();
     const fs::path innerCabinet = area.file(innerCabinetName(packName));
     if (!isPresent(innerCabinet)) {
@@ -243,7 +287,7 @@ bool buildCabinets(WorkArea& area, CommandRunner& runner, UserInterface& ui, con
     area.removeInnerScript();
 
     const auto before = identityOf(output);
-    runner.runAndWait(std::string(kOuterBatch), WindowMode::MinimizedNoActivate);
+    runCabinetBatch(runner, progress, RunStep::OuterCabinet, kOuterBatch);
     const std::string outerCause = runner.lastErrorOutput();
     area.removeMakecabLeftovers();
     area.removeTexts();
@@ -253,8 +297,10 @@ bool buildCabinets(WorkArea& area, CommandRunner& runner, UserInterface& ui, con
     const auto after = identityOf(output);
     const bool made = after && (!before || before->inode != after->inode || before->device != after->device) &&
                       isCabinet(output);
-    if (made)
+    if (made) {
+        progress.finish();
         ui.message(say(inftext::kPackMade));
+    }
     else
         ui.message(withCause(say(inftext::kPackNotMade), outerCause), {}, MessageIcon::Critical);
     return made;
@@ -314,9 +360,11 @@ InfOutcome generateInfPack(InfPackProject& project, UserInterface& ui, CommandRu
     const fs::path& workFolder = work->path();
     WorkArea area(workFolder, packName);
     bool made = false;
+    RunProgress progress(kInfPackSteps, ui);
     try {
-        UserInterfaceScanProgress progress(ui);
-        const GenerationWorkLists lists = scanAllSourceFolders(project, progress);
+        UserInterfaceScanProgress scanProgress(ui);
+        const GenerationWorkLists lists = scanAllSourceFolders(project, scanProgress);
+        stopIfCancelled();
         checkScanResults(lists);
         checkCabinetFileCount(project, lists);
 
@@ -340,13 +388,7 @@ InfOutcome generateInfPack(InfPackProject& project, UserInterface& ui, CommandRu
 
         area.setExtractFolder(makeExtractFolder(extractFolder));
         writeInfPackTexts(workFolder, texts);
-        size_t copied = 0;
-        for (const auto& folder : lists.folders)
-            for (const auto& file : folder.files) {
-                copyFileReplacing(file.source, area.extractFolder() / file.packedName);
-                if (copied++ % 64 == 0)
-                    ui.processEvents();
-            }
+        copyProgramFiles(lists, area.extractFolder(), ui, progress);
         if (hasAdvancedFiles(project))
             for (const auto& file : project.advancedFiles()) {
                 area.noteAdvancedCopy(workFolder / file.name);
@@ -355,8 +397,15 @@ InfOutcome generateInfPack(InfPackProject& project, UserInterface& ui, CommandRu
         writeScript(area, kInnerDirectiveList, kInnerBatch, inner);
         writeScript(area, kOuterDirectiveList, kOuterBatch, outer);
 
-        made = buildCabinets(area, runner, ui, packName, output);
+        made = buildCabinets(area, runner, ui, progress, packName, output);
         area.removeAdvancedCopies();
+    } catch (const RunCancelled&) {
+        area.removeEverything();
+        // the tool that was ended could not take its partial output away
+        removeDeadRunTemporaries(output.parent_path());
+        ui.setBusy(false);
+        ui.runCancelled();
+        return InfOutcome::Stopped;
     } catch (const std::exception& e) {
         area.removeEverything();
         ui.setBusy(false);

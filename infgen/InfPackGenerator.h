@@ -27,6 +27,7 @@ enum class InfOutcome {
     Made,      // this run made the outer cabinet at the chosen path
     NotMade,   // the cabinet steps ran but made no pack
     Failed,    // an error stopped the run; it was reported and cleaned up
+    Stopped,   // the user cancelled the run behind the busy window; it was cleaned up
 };
 
 // Made resets the project's rows for the next pack; a run that made nothing keeps them.

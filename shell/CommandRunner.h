@@ -1,7 +1,10 @@
 #pragma once
 // Runs the Windows command lines that the generators write. The real runner starts
 // `packwright cmd <command line>` in the run's work folder; tests substitute their own.
+#include "shell/ToolProgress.h"
+
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace pw {
@@ -25,6 +28,10 @@ public:
     // What the last awaited command and the tools it ran said about their failures, in
     // their own words, reduced to the lines that say something; empty when nothing.
     virtual std::string lastErrorOutput() const { return {}; }
+    // Hears what the awaited commands' tools report about their progress; none: the
+    // tools are given no channel and report nothing.
+    using ProgressListener = std::function<void(const ToolProgress&)>;
+    virtual void setProgressListener(ProgressListener listener) { (void)listener; }
 };
 
 // A failure's specified text with the cause the tools gave, when they gave one.
@@ -43,6 +50,21 @@ public:
     ~RunOutputPermission() { runner_.setRunOutput({}); }
     RunOutputPermission(const RunOutputPermission&) = delete;
     RunOutputPermission& operator=(const RunOutputPermission&) = delete;
+
+private:
+    CommandRunner& runner_;
+};
+
+// Listens to the tools for as long as one step of a run lasts.
+class ToolProgressListening {
+public:
+    ToolProgressListening(CommandRunner& runner, CommandRunner::ProgressListener listener) : runner_(runner)
+    {
+        runner_.setProgressListener(std::move(listener));
+    }
+    ~ToolProgressListening() { runner_.setProgressListener({}); }
+    ToolProgressListening(const ToolProgressListening&) = delete;
+    ToolProgressListening& operator=(const ToolProgressListening&) = delete;
 
 private:
     CommandRunner& runner_;

@@ -1,5 +1,6 @@
 #include "shell/ConsoleUserInterface.h"
 
+#include "shell/ProgressTexts.h"
 #include "shell/RunCancellation.h"
 
 #include <cstdio>
@@ -53,6 +54,35 @@ void ConsoleUserInterface::logLine(const std::string& line)
 void ConsoleUserInterface::processEvents()
 {
     stopIfCancelled();
+}
+
+void ConsoleUserInterface::showProgress(const ProgressSnapshot& progress)
+{
+    if (!terminal_ && !answers_.progress)
+        return;
+    const int percent = progress.percent();
+    if (!terminal_ && percent == lastPercentShown_ && progress.step == lastStepShown_)
+        return;
+    lastPercentShown_ = percent;
+    lastStepShown_ = progress.step;
+    std::string text = std::to_string(percent) + "% " + std::string(stepText(progress.step).english) + ", " +
+                       clockText(progress.elapsed) + " " + std::string(kElapsedText.english);
+    if (progress.remaining)
+        text += ", " + clockText(*progress.remaining) + " " + std::string(kRemainingText.english);
+    if (!progress.file.empty() && !progress.finished)
+        text += ": " + progress.file;
+    if (!terminal_) {
+        std::fprintf(stderr, "%s\n", text.c_str());
+        return;
+    }
+    setStatus(text);
+    if (progress.finished)
+        clearProgressLine();
+}
+
+void ConsoleUserInterface::runCancelled()
+{
+    clearProgressLine();
 }
 
 void ConsoleUserInterface::setStatus(const std::string& text)

@@ -1,7 +1,7 @@
 #pragma once
 // The user seam for headless commands: questions are answered by flags given up
 // front, messages go to stderr, run-log lines only when asked for, and the status
-// text becomes a one-line progress display when stderr is a terminal.
+// text and the run's progress become a one-line display when stderr is a terminal.
 #include "shell/UserInterface.h"
 
 #include <optional>
@@ -15,6 +15,7 @@ public:
         std::optional<std::string> saveFile; // the answer to the save dialog
         bool overwrite = false;              // the answer to every yes/no question
         bool verbose = false;                // run-log lines on stderr
+        bool progress = false;               // progress lines even when stderr is no terminal
     };
 
     explicit ConsoleUserInterface(Answers answers);
@@ -27,6 +28,10 @@ public:
     void setStatus(const std::string& text) override;
     // between steps of a run: a cancel (Ctrl-C, SIGTERM) stops it here
     void processEvents() override;
+    // On a terminal one line rewritten in place; with --progress elsewhere, a line for
+    // each step and each further whole percent.
+    void showProgress(const ProgressSnapshot& progress) override;
+    void runCancelled() override;
 
     // Every message shown, in order (the command's exit status may depend on them).
     const std::string& lastMessage() const { return lastMessage_; }
@@ -36,6 +41,8 @@ private:
 
     Answers answers_;
     bool progressShown_ = false;
+    int lastPercentShown_ = -1;
+    RunStep lastStepShown_ = RunStep::Scan;
     bool terminal_ = false;
     std::string lastMessage_;
 };

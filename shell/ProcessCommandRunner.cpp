@@ -6,8 +6,11 @@
 #include "shell/RunOwner.h"
 #include "shell/ToolErrorText.h"
 #include "shell/UserText.h"
+#include "shell/ToolProgress.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <csignal>
 #include <poll.h>
 #include <sys/mman.h>
@@ -84,6 +87,62 @@ private:
     int fd_;
 };
 
+// The reading end of the tools' progress reports, split into lines as they come.
+class ProgressPipe {
+public:
+    explicit ProgressPipe(bool wanted)
+    {
+        if (wanted && ::pipe2(fds_, O_CLOEXEC | O_NONBLOCK) != 0)
+            fds_[0] = fds_[1] = -1;
+    }
+    ~ProgressPipe()
+    {
+        closeWritingEnd();
+        if (fds_[0] >= 0)
+            ::close(fds_[0]);
+    }
+    ProgressPipe(const ProgressPipe&) = delete;
+    ProgressPipe& operator=(const ProgressPipe&) = delete;
+
+    int readingEnd() const { return fds_[0]; }
+    int writingEnd() const { return fds_[1]; }
+    // Once the child has it: only the child's copy may keep the pipe open.
+    void closeWritingEnd()
+    {
+        if (fds_[1] >= 0)
+            ::close(fds_[1]);
+        fds_[1] = -1;
+    }
+
+    template <typename Listener> void drain(const Listener& listener)
+    {
+        if (fds_[0] < 0)
+            return;
+        char chunk[4096];
+        ssize_t got;
+        while ((got = ::read(fds_[0], chunk, sizeof chunk)) > 0) {
+            pending_.append(chunk, static_cast<std::size_t>(got));
+            std::size_t end;
+            while ((end = pending_.find('\n')) != std::string::npos) {
+                if (auto progress = parseProgressLine(std::string_view(pending_).substr(0, end)))
+                    listener(*progress);
+                pending_.erase(0, end + 1);
+            }
+            // a line never grows this long from our tools; whatever it is, it is not kept
+            if (pending_.size() > 64 * 1024)
+                pending_.clear();
+        }
+        if (got == 0) { // every writer is gone: nothing more to wait for on it
+            ::close(fds_[0]);
+            fds_[0] = -1;
+        }
+    }
+
+private:
+    int fds_[2] = {-1, -1};
+    std::string pending_;
+};
+
 } // namespace
 
 ProcessCommandRunner::ProcessCommandRunner(std::filesystem::path folder,
@@ -96,7 +155,7 @@ ProcessCommandRunner::ProcessCommandRunner(std::filesystem::path folder,
 {
 }
 
-pid_t ProcessCommandRunner::start(const std::string& commandLine, int errorOutput) const
+pid_t ProcessCommandRunner::start(const std::string& commandLine, int errorOutput, int progressChannel) const
 {
     SpawnRequest request;
     request.program = executable_;
@@ -109,37 +168,52 @@ pid_t ProcessCommandRunner::start(const std::string& commandLine, int errorOutpu
                                 std::string(kRunOutputVariable) + "=" + runOutput_.string()};
     // The tools answer in the run's language, which may not be the locale's.
     request.extraEnvironment.push_back(std::string(kLanguageVariable) + "=" + currentTextLanguage());
+    if (progressChannel >= 0) {
+        request.inheritedFds = {progressChannel};
+        request.extraEnvironment.push_back(std::string(kProgressChannelVariable) + "=" +
+                                           std::to_string(progressChannel));
+    } else {
+        // a channel named by the caller's own environment is not this command's
+        request.extraEnvironment.push_back(std::string(kProgressChannelVariable) + "=");
+    }
     return spawnProcess(request);
 }
 
-int ProcessCommandRunner::waitKeepingAlive(pid_t pid) const
+int ProcessCommandRunner::waitKeepingAlive(pid_t pid, int progressChannel) const
 {
-    if (!keepAlive_)
+    if (!keepAlive_ && progressChannel < 0)
         return waitForExit(pid);
     const int pidFd = openPidFd(pid);
+    struct ClosePidFd {
+        int fd;
+        ~ClosePidFd()
+        {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    } closePidFd{pidFd};
+    // Without events to keep alive the wait only sleeps until the child ends or reports.
+    const int interval = keepAlive_ ? kKeepAliveIntervalMs : 250;
     for (;;) {
         const int status = exitStatusIfEnded(pid);
-        if (status >= 0) {
-            if (pidFd >= 0)
-                ::close(pidFd);
+        if (status >= 0)
             return status;
-        }
         try {
-            keepAlive_();
+            if (keepAlive_)
+                keepAlive_();
         } catch (...) {
             // The caller gives up waiting: the command and whatever it started end
             // now, and the child is not left a zombie.
-            if (pidFd >= 0)
-                ::close(pidFd);
             endProcessGroup(pid);
             throw;
         }
-        if (pidFd >= 0) {
-            pollfd p{pidFd, POLLIN, 0};
-            ::poll(&p, 1, kKeepAliveIntervalMs);
-        } else {
+        pollfd p[2] = {{pidFd, POLLIN, 0}, {progressChannel, POLLIN, 0}};
+        if (pidFd >= 0 || progressChannel >= 0)
+            ::poll(p, 2, pidFd >= 0 ? interval : std::min(interval, kKeepAliveIntervalMs));
+        else
             sleepOneInterval();
-        }
+        if (progressChannel >= 0 && (p[1].revents & (POLLIN | POLLHUP)) != 0)
+            return -2; // the caller reads the reports and waits on
     }
 }
 
@@ -150,18 +224,25 @@ int ProcessCommandRunner::runAndWaitForStatus(const std::string& commandLine)
     // the tools' error output is kept for the failure message instead of going to a
     // terminal the user of the windows never sees
     CapturedOutput errors;
-    const pid_t pid = start(commandLine, errors.fd());
+    ProgressPipe progress(static_cast<bool>(progressListener_));
+    const pid_t pid = start(commandLine, errors.fd(), progress.writingEnd());
+    progress.closeWritingEnd();
     setCancellableGroup(pid);
     struct Forget {
         ~Forget() { setCancellableGroup(0); }
     } forget;
-    const int status = waitKeepingAlive(pid);
-    if (cancellingSignal() != 0)
+    int status;
+    while ((status = waitKeepingAlive(pid, progress.readingEnd())) == -2)
+        progress.drain(progressListener_);
+    progress.drain(progressListener_);
+    if (runIsCancelled())
         waitForGroupToEnd(pid);
     const std::string said = errors.text();
     if (passToolOutput_)
         (void)!::write(2, said.data(), said.size());
     lastErrorOutput_ = reducedToolErrorText(said);
+    // what a tool ended by the cancel left is not a result to judge
+    stopIfCancelled();
     return status;
 }
 

@@ -4,7 +4,8 @@
 // tools' own chatter on standard output is dropped (their windows were hidden or
 // minimised), their error messages pass through. Each child leads its own process
 // group and dies with this process; it learns which run started it and which output
-// that run may write through its environment.
+// that run may write through its environment, and, when someone listens, a pipe on which
+// its tools report their progress (read while the wait goes on).
 #include "shell/CommandRunner.h"
 #include "shell/ProgramFolder.h"
 
@@ -34,6 +35,7 @@ public:
     void setRunOutput(const std::filesystem::path& output) override { runOutput_ = output; }
     void setWorkFolder(const std::filesystem::path& folder) override { workFolder_ = folder; }
     std::string lastErrorOutput() const override { return lastErrorOutput_; }
+    void setProgressListener(ProgressListener listener) override { progressListener_ = std::move(listener); }
 
     void waitForStartedCommands() override;
 
@@ -41,8 +43,8 @@ public:
     int runAndWaitForStatus(const std::string& commandLine);
 
 private:
-    pid_t start(const std::string& commandLine, int errorOutput = -1) const;
-    int waitKeepingAlive(pid_t pid) const;
+    pid_t start(const std::string& commandLine, int errorOutput = -1, int progressChannel = -1) const;
+    int waitKeepingAlive(pid_t pid, int progressChannel) const;
 
     std::filesystem::path folder_;
     std::filesystem::path workFolder_;
@@ -51,6 +53,7 @@ private:
     bool passToolOutput_;
     std::filesystem::path runOutput_;
     std::string lastErrorOutput_;
+    ProgressListener progressListener_;
     std::vector<std::thread> reapers_;
 };
 

@@ -100,7 +100,13 @@ pid_t spawnProcess(const SpawnRequest& request)
             failInChild(report[1], errno);
         if (request.errorOutput >= 0 && ::dup2(request.errorOutput, 2) < 0)
             failInChild(report[1], errno);
-        if (request.discardOutput) {
+        for (const int fd : request.inheritedFds)
+            if (::fcntl(fd, F_SETFD, 0) != 0)
+                failInChild(report[1], errno);
+        if (request.standardOutput >= 0) {
+            if (::dup2(request.standardOutput, 1) < 0)
+                failInChild(report[1], errno);
+        } else if (request.discardOutput) {
             const int devNull = ::open("/dev/null", O_WRONLY);
             if (devNull < 0 || ::dup2(devNull, 1) < 0)
                 failInChild(report[1], errno);

@@ -22,6 +22,8 @@ struct SpawnRequest {
     bool ownProcessGroup = false;        // lead a new process group
     std::vector<std::string> extraEnvironment; // "NAME=value", replacing NAME if set
     int errorOutput = -1;                      // the child's standard error; -1: inherited
+    int standardOutput = -1;                   // the child's standard output; -1: as discardOutput says
+    std::vector<int> inheritedFds;             // kept open across exec under their own numbers
 };
 
 // Throws UserError naming the program and the cause when it cannot be started.

@@ -1,30 +1,35 @@
 #include "shell/RunCancellation.h"
 
-#include "shell/UserError.h"
-
 #include <csignal>
 
 namespace pw {
 
 namespace {
 
+volatile std::sig_atomic_t g_cancelled = 0;
 volatile std::sig_atomic_t g_signal = 0;
 volatile pid_t g_group = 0;
 struct sigaction g_previousInt {};
 struct sigaction g_previousTerm {};
 
+void endRunningTool()
+{
+    if (const pid_t group = g_group; group > 0)
+        ::kill(-group, SIGKILL);
+}
+
 void onSignal(int signal)
 {
     g_signal = signal;
-    if (const pid_t group = g_group; group > 0)
-        ::kill(-group, SIGKILL);
+    g_cancelled = 1;
+    endRunningTool();
 }
 
 } // namespace
 
 CancelOnSignals::CancelOnSignals()
 {
-    g_signal = 0;
+    beginCancellableRun();
     struct sigaction action {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
@@ -38,6 +43,23 @@ CancelOnSignals::~CancelOnSignals()
     ::sigaction(SIGTERM, &g_previousTerm, nullptr);
 }
 
+void beginCancellableRun()
+{
+    g_signal = 0;
+    g_cancelled = 0;
+}
+
+void cancelRun()
+{
+    g_cancelled = 1;
+    endRunningTool();
+}
+
+bool runIsCancelled()
+{
+    return g_cancelled != 0;
+}
+
 int cancellingSignal()
 {
     return g_signal;
@@ -45,15 +67,15 @@ int cancellingSignal()
 
 void stopIfCancelled()
 {
-    if (g_signal != 0)
-        throw UserError("The run was cancelled.");
+    if (g_cancelled != 0)
+        throw RunCancelled();
 }
 
 void setCancellableGroup(pid_t group)
 {
     g_group = group;
-    // a signal that came while the tool was being started finds it here
-    if (group > 0 && g_signal != 0)
+    // a cancel that came while the tool was being started finds it here
+    if (group > 0 && g_cancelled != 0)
         ::kill(-group, SIGKILL);
 }
 

@@ -2,6 +2,8 @@
 // The one way the core talks to the user. The wizard answers with Qt dialogs, the CLI
 // with its flags and the terminal, the tests with scripted answers. The core never
 // pops a dialog itself.
+#include "shell/ProgressSnapshot.h"
+
 #include <optional>
 #include <string>
 
@@ -33,6 +35,10 @@ public:
     // The busy-window protocol: the caller's window disabled and the busy window shown
     // while `busy` is true.
     virtual void setBusy(bool busy) { (void)busy; }
+    // The run was cancelled and everything it made is gone (the run log says so).
+    virtual void runCancelled() {}
+    // Where a run stands (the busy window's bar, the command line's progress line).
+    virtual void showProgress(const ProgressSnapshot& progress) { (void)progress; }
 };
 
 } // namespace pw

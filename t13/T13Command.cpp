@@ -50,7 +50,7 @@ int runT13Command(const std::vector<std::string>& args)
         const fs::path folder = programFolder();
 
         CancelOnSignals cancel;
-        ConsoleUserInterface ui({output, line.overwrite, false});
+        ConsoleUserInterface ui({output, line.overwrite, false, line.progress});
         const t13::GenerateSettings settings = t13::settingsForThisProcess(
             folder, absoluteText(line.sfxModule), "The output file exists. Replace it?");
         t13::Outcome outcome = t13::Outcome::Failed;

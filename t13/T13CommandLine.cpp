@@ -10,7 +10,7 @@ const char* const kUsage =
     "                      --name NAME --version VERSION [--extract-path PATH]\n"
     "                      --program PATH [--program PATH ...] [--run COMMAND ...]\n"
     "                      [--target nlite|rvmi] [--no-compression] [--sfx FILE]\n"
-    "                      -o FILE.7z [--overwrite] [--save-project FILE.pwproj]\n"
+    "                      -o FILE.7z [--overwrite] [--progress] [--save-project FILE.pwproj]\n"
     "\n"
     "Makes a T-13 add-on pack: a 7-Zip self-extracting installer SVCPACK\\NAME.exe that\n"
     "Windows XP setup runs from svcpack.inf, and its Entries.ini, packed into FILE.7z.\n"
@@ -31,8 +31,11 @@ const char* const kUsage =
     "  -o FILE.7z           the add-on pack to make\n"
     "  --overwrite          replace FILE.7z if it exists\n"
     "  --save-project FILE  write the project these flags describe and build nothing\n"
+    "  --progress           print progress lines even when stderr is not a terminal\n"
+    "                       (on a terminal one progress line is always shown)\n"
     "\n"
-    "Exit status 0 only when the pack was made.\n";
+    "Exit status 0 only when the pack was made; 130 / 143 when Ctrl-C / SIGTERM cancelled\n"
+    "the run (nothing of it is left).\n";
 
 CommandLine parseCommandLine(const std::vector<std::string>& args)
 {
@@ -86,6 +89,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args)
             line.output = value();
         else if (flag == "--overwrite")
             line.overwrite = true;
+        else if (flag == "--progress")
+            line.progress = true;
         else
             throw UsageError("Unknown option \"" + flag + "\".");
     }

@@ -14,6 +14,7 @@ struct CommandLine {
     std::string saveProject; // --save-project: write the package's project, build nothing
     std::string sfxModule; // --sfx; empty: 7zs.sfx in the program folder
     bool overwrite = false;
+    bool progress = false; // progress lines when stderr is no terminal
     bool help = false;
 };
 

@@ -25,6 +25,8 @@
 #include "shell/CodePage.h"
 #include "shell/FileOps.h"
 #include "shell/RunWorkFolder.h"
+#include "shell/RunCancellation.h"
+#include "shell/RunProgress.h"
 #include "shell/Tools.h"
 #include "shell/UserError.h"
 #include "shell/WorkFileOwnership.h"
@@ -100,10 +102,54 @@ bool holdsPackage(const fs::path& sevenZip, const fs::path& archive, const std::
     return holds(std::string(kInstallerFolder) + "/" + name + ".exe") && holds(std::string(kEntriesIni));
 }
 
+// The batch file packs each program with 7-Zip, joins the installer with copy, then
+// packs the output with two more 7-Zip runs; the tools' begin reports say which is on.
+class BatchProgress {
+public:
+    BatchProgress(RunProgress& progress, std::size_t programCount)
+        : progress_(progress), programCount_(std::max<std::size_t>(programCount, 1))
+    {
+    }
+
+    void hear(const ToolProgress& report)
+    {
+        if (report.kind == ToolProgress::Kind::Begin) {
+            if (report.tool == "copy") {
+                joined_ = true;
+                progress_.enter(RunStep::Joining);
+            } else if (report.tool == "7z" && !joined_) {
+                ++packingRuns_;
+            } else if (report.tool == "7z" && ++finalRuns_ == 1) {
+                progress_.enter(RunStep::FinalArchive);
+            }
+            return;
+        }
+        const double part = static_cast<double>(report.done) / static_cast<double>(std::max<std::uint64_t>(report.total, 1));
+        if (!joined_) {
+            const double before = static_cast<double>(packingRuns_ > 0 ? packingRuns_ - 1 : 0);
+            progress_.advanceFraction((before + part) / static_cast<double>(programCount_), report.file);
+        } else if (finalRuns_ == 0) {
+            progress_.advance(report.done, report.file, report.total);
+        } else if (finalRuns_ == 1) {
+            // the stored installer holds nearly all of the final archive's bytes
+            progress_.advanceFraction(0.95 * part, report.file);
+        } else {
+            progress_.advanceFraction(0.95 + 0.05 * part, report.file);
+        }
+    }
+
+private:
+    RunProgress& progress_;
+    std::size_t programCount_;
+    bool joined_ = false;
+    std::size_t packingRuns_ = 0;
+    std::size_t finalRuns_ = 0;
+};
+
 // Behind the busy window: from a fresh SVCPACK to the archive at `output`. True when made.
-bool packAndPlace(const Package& package, CommandRunner& runner, const fs::path& folder, const WorkTexts& texts,
-                  const fs::path& sevenZip, const fs::path& archive, const fs::path& output, bool& installerFolderIsOurs,
-                  std::string& toolCause)
+bool packAndPlace(const Package& package, CommandRunner& runner, RunProgress& progress, const fs::path& folder,
+                  const WorkTexts& texts, const fs::path& sevenZip, const fs::path& archive, const fs::path& output,
+                  bool& installerFolderIsOurs, std::string& toolCause)
 {
     const fs::path installerFolder = folder / kInstallerFolder;
     if (isPresent(installerFolder)) {
@@ -125,7 +171,12 @@ bool packAndPlace(const Package& package, CommandRunner& runner, const fs::path&
     writeFileReplacing(folder / kConfig, texts.config);
     convertConfigToUtf8(folder);
 
-    runner.runAndWait(std::string(kBatch), WindowMode::Hidden);
+    {
+        BatchProgress batchProgress(progress, programSources(package).size());
+        const ToolProgressListening listening(runner,
+                                              [&batchProgress](const ToolProgress& report) { batchProgress.hear(report); });
+        runner.runAndWait(std::string(kBatch), WindowMode::Hidden);
+    }
     toolCause = runner.lastErrorOutput();
 
     const fs::path innerArchive = folder / kInnerArchive;
@@ -143,6 +194,7 @@ bool packAndPlace(const Package& package, CommandRunner& runner, const fs::path&
         return false;
     }
     fs::rename(archive, output);
+    progress.finish();
     return true;
 }
 
@@ -228,10 +280,19 @@ Outcome generatePackage(const Package& package, UserInterface& ui, CommandRunner
     bool installerFolderIsOurs = false;
     bool made = false;
     std::string toolCause; // what 7-Zip and the host said, for a failure's message
+    RunProgress progress(kT13Steps, ui);
     try {
-        made = packAndPlace(package, runner, folder, texts, *sevenZip, archive, output, installerFolderIsOurs,
-                            toolCause);
+        made = packAndPlace(package, runner, progress, folder, texts, *sevenZip, archive, output,
+                            installerFolderIsOurs, toolCause);
         cleanUpAfterRun(runner, folder);
+    } catch (const RunCancelled&) {
+        removeFileIfPresent(archive);
+        removeWorkFiles(folder, installerFolderIsOurs);
+        // the tool that was ended could not take its partial output away
+        removeDeadRunTemporaries(output.parent_path());
+        ui.setBusy(false);
+        ui.runCancelled();
+        return Outcome::Stopped;
     } catch (const std::exception& e) {
         removeFileIfPresent(archive);
         removeWorkFiles(folder, installerFolderIsOurs);

@@ -35,6 +35,7 @@ enum class Outcome {
     Made,      // the archive exists and holds the installer and Entries.ini
     NotMade,   // the packing ran but gave no complete archive
     Failed,    // an error stopped the run; it was reported and cleaned up
+    Stopped,   // the user cancelled the run behind the busy window; it was cleaned up
 };
 
 // After a package was made, the editor empties its fields and lists for the next one;

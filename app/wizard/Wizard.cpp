@@ -46,7 +46,7 @@ ShortcutEditorWindow& Wizard::shortcutEditor()
 BusyWindow& Wizard::busyWindow()
 {
     if (!busyWindow_)
-        busyWindow_ = std::make_unique<BusyWindow>(language_);
+        busyWindow_ = std::make_unique<BusyWindow>(language_, *setup_.dialogs);
     return *busyWindow_;
 }
 

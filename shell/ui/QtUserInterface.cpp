@@ -1,5 +1,7 @@
 #include "shell/ui/QtUserInterface.h"
 
+#include "shell/ProgressTexts.h"
+#include "shell/RunCancellation.h"
 #include "shell/ui/BusyWindow.h"
 #include "shell/ui/Captions.h"
 #include "shell/ui/Dialogs.h"
@@ -65,6 +67,18 @@ void QtUserInterface::registryConverted()
 void QtUserInterface::processEvents()
 {
     QCoreApplication::processEvents();
+    stopIfCancelled();
+}
+
+void QtUserInterface::showProgress(const ProgressSnapshot& progress)
+{
+    busyWindow_.showProgress(progress);
+}
+
+void QtUserInterface::runCancelled()
+{
+    if (outputs_.logLine)
+        outputs_.logLine(say(kCancelledText));
 }
 
 void QtUserInterface::setBusy(bool busy)
@@ -73,6 +87,7 @@ void QtUserInterface::setBusy(bool busy)
         return;
     busy_ = busy;
     if (busy) {
+        beginCancellableRun();
         editor_.setEnabled(false);
         busyWindow_.showBusy(&editor_);
         if (outputs_.clearLog)

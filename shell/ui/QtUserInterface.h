@@ -1,7 +1,7 @@
 #pragma once
 // The core's user seam inside the wizard: questions and messages go through the dialog
 // seam, log and status lines to the editor that runs the command, and the busy state
-// disables that editor and shows the busy window. A busy state still on when this
+// disables that editor and shows the busy window with the run's progress and its Cancel. A busy state still on when this
 // object ends (an error escaped the generator) is ended, so the editor never stays
 // disabled.
 #include "shell/UserInterface.h"
@@ -38,6 +38,8 @@ public:
     void registryConverted() override;
     void processEvents() override;
     void setBusy(bool busy) override;
+    void showProgress(const ProgressSnapshot& progress) override;
+    void runCancelled() override;
 
 private:
     QWidget* dialogOwner() const;

@@ -31,6 +31,9 @@ struct ScriptedUser : pw::UserInterface {
     int registryConversions = 0;
     std::vector<bool> busyChanges;
     std::function<void(const std::string&)> onStatus; // acts on a status text when it is shown
+    std::vector<pw::ProgressSnapshot> progress;
+    std::function<void(const pw::ProgressSnapshot&)> onProgress; // acts on a progress report
+    int cancellations = 0;
 
     void message(const std::string& text, const std::string& title, pw::MessageIcon icon) override
     {
@@ -56,6 +59,13 @@ struct ScriptedUser : pw::UserInterface {
     }
     void registryConverted() override { ++registryConversions; }
     void setBusy(bool busy) override { busyChanges.push_back(busy); }
+    void showProgress(const pw::ProgressSnapshot& snapshot) override
+    {
+        progress.push_back(snapshot);
+        if (onProgress)
+            onProgress(snapshot);
+    }
+    void runCancelled() override { ++cancellations; }
 };
 
 // Records every command line; `before` may act on one (or throw) before it really runs.
@@ -85,6 +95,7 @@ struct RecordingRunner : pw::CommandRunner {
     }
     void waitForStartedCommands() override { real.waitForStartedCommands(); }
     std::string lastErrorOutput() const override { return real.lastErrorOutput(); }
+    void setProgressListener(ProgressListener listener) override { real.setProgressListener(std::move(listener)); }
     // the extraction folder is removed by a command nobody waits for
     void settle() { real.waitForStartedCommands(); }
     std::filesystem::path workFolder; // the run's, while it lasts

@@ -56,6 +56,7 @@ public:
     }
     void waitForStartedCommands() override { real_.waitForStartedCommands(); }
     std::string lastErrorOutput() const override { return real_.lastErrorOutput(); }
+    void setProgressListener(ProgressListener listener) override { real_.setProgressListener(std::move(listener)); }
 
     std::function<void(const std::string&)> beforeRunAndWait;
     std::filesystem::path workFolder; // the run's, while it lasts
