@@ -65,12 +65,12 @@ void ConsoleUserInterface::showProgress(const ProgressSnapshot& progress)
         return;
     lastPercentShown_ = percent;
     lastStepShown_ = progress.step;
-    std::string text = std::to_string(percent) + "% " + std::string(stepText(progress.step).english) + ", " +
-                       clockText(progress.elapsed) + " " + std::string(kElapsedText.english);
+    std::string text = std::to_string(percent) + "%  " + say(stepText(progress.step)) + "  " + say(kElapsedText) +
+                       " " + clockText(progress.elapsed);
     if (progress.remaining)
-        text += ", " + clockText(*progress.remaining) + " " + std::string(kRemainingText.english);
+        text += "  " + say(kRemainingText) + " " + clockText(*progress.remaining);
     if (!progress.file.empty() && !progress.finished)
-        text += ": " + progress.file;
+        text += "  " + progress.file;
     if (!terminal_) {
         std::fprintf(stderr, "%s\n", text.c_str());
         return;

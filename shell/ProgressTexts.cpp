@@ -4,36 +4,25 @@
 
 namespace pw {
 
-ProgressText stepText(RunStep step)
+const TextKey& stepText(RunStep step)
 {
     switch (step) {
     case RunStep::Scan:
-        return {"scan", "scanning the source folders", "扫描软件路径"};
+        return kScanStepText;
     case RunStep::Copy:
-        return {"copy", "copying the program files", "复制程序文件"};
+        return kCopyStepText;
     case RunStep::InnerCabinet:
-        return {"inner cabinet", "making the inner cabinet", "生成内部CAB文件"};
+        return kInnerCabinetStepText;
     case RunStep::OuterCabinet:
-        return {"outer cabinet", "making the add-on pack", "生成整合包"};
+        return kOuterCabinetStepText;
     case RunStep::Packing:
-        return {"packing", "packing the programs", "压缩程序文件"};
+        return kPackingStepText;
     case RunStep::Joining:
-        return {"joining", "joining the installer", "合成安装程序"};
+        return kJoiningStepText;
     case RunStep::FinalArchive:
-        return {"final archive", "making the add-on pack", "生成整合包"};
+        break;
     }
-    return {"", "", ""};
-}
-
-std::vector<ProgressText> allProgressTexts()
-{
-    std::vector<ProgressText> texts;
-    for (const RunStep step : {RunStep::Scan, RunStep::Copy, RunStep::InnerCabinet, RunStep::OuterCabinet,
-                               RunStep::Packing, RunStep::Joining, RunStep::FinalArchive})
-        texts.push_back(stepText(step));
-    for (const ProgressText& text : {kElapsedText, kRemainingText, kCancelText, kCancelQuestionText, kCancelledText})
-        texts.push_back(text);
-    return texts;
+    return kFinalArchiveStepText;
 }
 
 std::string clockText(std::chrono::milliseconds time)

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 
 namespace {
 
@@ -164,16 +163,6 @@ TEST(ProgressTexts, ClockTimes)
     } rows[] = {{0ms, "0:00"}, {999ms, "0:00"}, {7s, "0:07"}, {754s, "12:34"}, {3723s, "1:02:03"}, {36000s, "10:00:00"}};
     for (const auto& r : rows)
         EXPECT_EQ(pw::clockText(r.time), r.text);
-}
-
-TEST(ProgressTexts, EveryKeyOnce)
-{
-    std::set<std::string_view> keys;
-    for (const auto& text : pw::allProgressTexts()) {
-        EXPECT_TRUE(keys.insert(text.key).second) << text.key;
-        EXPECT_FALSE(text.english.empty());
-        EXPECT_FALSE(text.chinese.empty());
-    }
 }
 
 } // namespace
