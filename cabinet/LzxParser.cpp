@@ -75,8 +75,10 @@ void Parser::parseFrame(const std::uint8_t* window, std::uint32_t windowStart, s
     const std::uint32_t n = frameEnd - frameStart;
 
     constexpr std::uint32_t kUnreached = 0xFFFFFFFF;
-    nodes_.assign(n + 1, Node{kUnreached, 0, 0, {}});
-    nodes_[0] = {0, 0, 0, repeated};
+    nodes_.assign(n + 1, Node{kUnreached, 0, 0});
+    nodes_[0] = {0, 0, 0};
+    repeatedAt_.resize(n + 1);
+    repeatedAt_[0] = repeated;
     auto relax = [&](std::uint32_t from, std::uint32_t length, std::uint32_t formattedOffset, std::uint32_t cost) {
         Node& to = nodes_[from + length];
         if (cost < to.cost) {
@@ -88,10 +90,10 @@ void Parser::parseFrame(const std::uint8_t* window, std::uint32_t windowStart, s
     // a position's offsets follow from its cheapest arrival, which is final once the
     // parse reaches it: worked out then rather than at every better arrival
     auto settle = [&](std::uint32_t at) {
-        Node& node = nodes_[at];
-        node.repeated = nodes_[at - node.length].repeated;
+        const Node& node = nodes_[at];
+        repeatedAt_[at] = repeatedAt_[at - node.length];
         if (node.length > 1)
-            update(node.repeated, node.formattedOffset);
+            update(repeatedAt_[at], node.formattedOffset);
     };
 
     // every length from `first` to `last` of one match, priced per length
@@ -99,14 +101,14 @@ void Parser::parseFrame(const std::uint8_t* window, std::uint32_t windowStart, s
                             int slot) {
         const std::uint32_t base = nodes_[from].cost + static_cast<std::uint32_t>(slotExtraBits(slot));
         const std::uint8_t* mainCosts = &costs.main[kNumChars + slot * 8];
-        for (std::uint32_t l = first; l <= last; ++l) {
-            std::uint32_t cost = base;
-            if (l < kMinMatch + 7)
-                cost += mainCosts[l - kMinMatch];
-            else
-                cost += mainCosts[7] + costs.length[l - kMinMatch - 7];
-            relax(from, l, formattedOffset, cost);
-        }
+        // two loops, so that neither asks which part of the code a length takes
+        const std::uint32_t shortLast = std::min<std::uint32_t>(last, kMinMatch + 6);
+        std::uint32_t l = first;
+        for (; l <= shortLast; ++l)
+            relax(from, l, formattedOffset, base + mainCosts[l - kMinMatch]);
+        const std::uint32_t longBase = base + mainCosts[7];
+        for (; l <= last; ++l)
+            relax(from, l, formattedOffset, longBase + costs.length[l - kMinMatch - 7]);
     };
 
     std::uint32_t skipUntil = 0;
@@ -126,7 +128,7 @@ void Parser::parseFrame(const std::uint8_t* window, std::uint32_t windowStart, s
         std::uint32_t repLength[3] = {0, 0, 0};
         std::uint32_t longest = 0;
         for (std::uint32_t k = 0; k < 3; ++k) {
-            const std::uint32_t off = here.repeated[k];
+            const std::uint32_t off = repeatedAt_[i][k];
             if (off > pos || pos - off < windowStart)
                 continue;
             repLength[k] = commonLength(cur, cur - off, maxLength);
@@ -175,7 +177,7 @@ void Parser::parseFrame(const std::uint8_t* window, std::uint32_t windowStart, s
         at = *it;
     }
     settle(n);
-    repeated = nodes_[n].repeated;
+    repeated = repeatedAt_[n];
 }
 
 } // namespace pw::cab::lzx

@@ -64,9 +64,9 @@ private:
         std::uint32_t cost;   // bits to reach this position of the frame
         std::uint32_t length; // of the step that reaches it (1: a literal)
         std::uint32_t formattedOffset;
-        RepeatedOffsets repeated; // after that step, once the parse has reached here
     };
     std::vector<Node> nodes_;
+    std::vector<RepeatedOffsets> repeatedAt_; // after a position's step, once the parse has reached it
     std::vector<std::uint32_t> path_;
 };
 
