@@ -9,6 +9,8 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTimer>
+#include <QPalette>
+#include <QScrollBar>
 #include <QTreeView>
 
 #include <fstream>
@@ -24,6 +26,26 @@ QString qpath(const fs::path& p)
 {
     return QString::fromStdString(p.string());
 }
+
+// Qt's own scrolling judges by the whole column, which is as wide as the longest name
+// anywhere in the tree: it would throw the view sideways (to the left edge, or to the
+// middle of that column) on every move. Here the sideways position stays unless the
+// row's name starts outside the view.
+class FolderTreeView : public QTreeView {
+public:
+    using QTreeView::QTreeView;
+
+    void scrollTo(const QModelIndex& index, ScrollHint hint) override
+    {
+        QScrollBar* sideways = horizontalScrollBar();
+        const int kept = sideways->value();
+        QTreeView::scrollTo(index, hint);
+        sideways->setValue(kept);
+        const int nameStart = visualRect(index).left();
+        if (index.isValid() && (nameStart < 0 || nameStart > viewport()->width() * 2 / 3))
+            sideways->setValue(sideways->value() + nameStart - indentation());
+    }
+};
 
 } // namespace
 
@@ -42,7 +64,7 @@ bool FolderBrowser::canListFolder(const fs::path& folder)
     return !ec;
 }
 
-FolderBrowser::FolderBrowser(QWidget& frame, std::vector<std::string> places, CanList canList)
+FolderBrowser::FolderBrowser(QWidget& frame, std::vector<std::string> places, CanList canList, fs::path start)
     : QObject(&frame), canList_(canList ? std::move(canList) : CanList(&FolderBrowser::canListFolder))
 {
     placeList_ = new QComboBox(&frame);
@@ -54,7 +76,7 @@ FolderBrowser::FolderBrowser(QWidget& frame, std::vector<std::string> places, Ca
     model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     model_->setReadOnly(true);
 
-    folderTree_ = new QTreeView(&frame);
+    folderTree_ = new FolderTreeView(&frame);
     folderTree_->setObjectName("Dir1");
     folderTree_->setModel(model_);
     folderTree_->setHeaderHidden(true);
@@ -63,6 +85,11 @@ FolderBrowser::FolderBrowser(QWidget& frame, std::vector<std::string> places, Ca
     folderTree_->setSelectionMode(QAbstractItemView::SingleSelection);
     folderTree_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     folderTree_->header()->setStretchLastSection(false);
+    // the chosen folder stays marked while the user works elsewhere in the window
+    QPalette palette = folderTree_->palette();
+    for (const auto role : {QPalette::Highlight, QPalette::HighlightedText})
+        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+    folderTree_->setPalette(palette);
 
     connect(folderTree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& index) {
@@ -83,25 +110,35 @@ FolderBrowser::FolderBrowser(QWidget& frame, std::vector<std::string> places, Ca
     folderTree_->installEventFilter(this);
     // The model fills in the background; the current folder is shown once its parent is read.
     connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
-        const std::string folder = current_.string();
+        const fs::path& shown = current_.empty() ? opening_ : current_;
+        const std::string folder = shown.string();
         const std::string parent = loaded.toStdString();
-        if (folder.compare(0, parent.size(), parent) == 0) {
-            showFolder(current_);
-            QTimer::singleShot(0, this, &FolderBrowser::revealCurrentFolder);
+        if (folder.compare(0, parent.size(), parent) != 0)
+            return;
+        if (current_.empty()) {
+            const QModelIndex index = model_->index(qpath(opening_));
+            if (index.isValid() && index != folderTree_->rootIndex())
+                folderTree_->scrollTo(index);
+            return;
         }
+        showFolder(current_);
+        QTimer::singleShot(0, this, &FolderBrowser::revealCurrentFolder);
     });
 
-    std::error_code ec;
-    fs::path start = fs::current_path(ec);
-    if (ec || !canList_(start))
+    if (start.empty() || !canList_(start))
         start = "/";
     const std::string place = placeOfFolder(start.string(), places);
     currentPlaceIndex_ = std::max(0, placeList_->findText(QString::fromStdString(place)));
     placeList_->setCurrentIndex(currentPlaceIndex_);
     const QString root = placeList_->itemText(currentPlaceIndex_);
     folderTree_->setRootIndex(model_->setRootPath(root));
-    current_ = start;
-    showFolder(current_);
+    // nothing is chosen until the user chooses: Add must not take a folder by default
+    opening_ = start;
+}
+
+fs::path FolderBrowser::homeFolder()
+{
+    return QDir::homePath().toStdString();
 }
 
 bool FolderBrowser::setCurrentFolder(const fs::path& folder)
@@ -122,8 +159,12 @@ void FolderBrowser::choosePlace(int index)
     }
     currentPlaceIndex_ = index;
     folderTree_->setRootIndex(model_->setRootPath(qpath(place)));
-    current_ = place;
-    showFolder(current_);
+    // a place shows its folders; none of them is chosen yet
+    current_.clear();
+    opening_ = place;
+    reverting_ = true;
+    folderTree_->selectionModel()->clear();
+    reverting_ = false;
 }
 
 void FolderBrowser::showFolder(const fs::path& folder)

@@ -11,6 +11,8 @@
 
 #include <QCheckBox>
 #include <QFileSystemModel>
+#include <QDir>
+#include <QScrollBar>
 #include <QTreeView>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -184,15 +186,54 @@ private slots:
         QCOMPARE(editor->project().registryFile, std::filesystem::path("/x/one.reg"));
     }
 
-    void theTreeStartsAtTheCurrentFolder()
+    void theTreeStartsAtHomeWithNothingChosen()
     {
         QTreeView& tree = editor->folderBrowser().folderTree();
         auto* model = qobject_cast<QFileSystemModel*>(tree.model());
-        const QString cwd = QString::fromStdString(std::filesystem::current_path().string());
-        QCOMPARE(editor->folderBrowser().currentFolder(), std::filesystem::current_path());
-        QTRY_COMPARE(model->filePath(tree.currentIndex()), cwd);
-        QVERIFY(tree.isExpanded(tree.currentIndex().parent()));
-        QTRY_VERIFY(tree.viewport()->rect().intersects(tree.visualRect(tree.currentIndex())));
+        QCOMPARE(model->filePath(tree.rootIndex()), QDir::homePath());
+        QVERIFY(editor->folderBrowser().currentFolder().empty());
+        QVERIFY(!tree.selectionModel()->hasSelection());
+        // Add with nothing chosen says so and adds nothing, the program's folder least of all
+        click(*editor, "Command2");
+        QCOMPARE(f->dialogs.messages().size(), std::size_t(1));
+        QVERIFY(f->dialogs.messages()[0].text.contains(QStringLiteral("Choose a folder")));
+        QVERIFY(rows(*editor, "List7").isEmpty());
+    }
+
+    // Long names deep down: the chosen folder's name comes into view, and moving in the
+    // tree or expanding a folder does not throw it sideways.
+    void theTreeScrollsSidewaysOnlyToShowAName()
+    {
+        std::filesystem::path deep = f->scratch().path();
+        for (int level = 0; level < 8; ++level)
+            deep /= "level" + std::to_string(level) + "_" + std::string(40, 'n');
+        std::filesystem::create_directories(deep / "child");
+        std::filesystem::create_directories(deep.parent_path() / "sibling");
+        QWidget frame;
+        frame.resize(200, 300);
+        pw::ui::FolderBrowser browser(frame, {f->scratch().path().string()}, {}, f->scratch().path());
+        QTreeView& tree = browser.folderTree();
+        tree.setGeometry(0, 0, 150, 250);
+        frame.show();
+        auto* model = qobject_cast<QFileSystemModel*>(tree.model());
+        QVERIFY(browser.setCurrentFolder(deep));
+        const auto nameInView = [&] {
+            const QRect row = tree.visualRect(tree.currentIndex());
+            return row.isValid() && row.left() >= 0 && row.left() < tree.viewport()->width() &&
+                   tree.viewport()->rect().intersects(row);
+        };
+        QTRY_COMPARE(model->filePath(tree.currentIndex()), QString::fromStdString(deep.string()));
+        QTRY_VERIFY(nameInView());
+        QVERIFY(tree.horizontalScrollBar()->value() > 0);
+
+        const int sideways = tree.horizontalScrollBar()->value();
+        tree.expand(tree.currentIndex());
+        QTRY_VERIFY(model->rowCount(tree.currentIndex()) == 1);
+        tree.setCurrentIndex(model->index(QString::fromStdString((deep.parent_path() / "sibling").string())));
+        QCoreApplication::processEvents();
+        QCOMPARE(browser.currentFolder(), deep.parent_path() / "sibling");
+        QCOMPARE(tree.horizontalScrollBar()->value(), sideways);
+        QVERIFY(nameInView());
     }
 
     void anUnreadableFolderKeepsThePreviousOneCurrent()
