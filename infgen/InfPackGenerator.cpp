@@ -118,6 +118,17 @@ std::vector<std::string> workFileNames(const std::string& packName)
             std::string(kMakecabReportFile),    std::string(kRegistryWorkFile)};
 }
 
+// A source folder holding the work folders would pack this run's own work files (and
+// other runs').
+void checkSourcesAvoidWorkBase(const InfPackProject& project, const fs::path& workBase)
+{
+    for (const auto& source : project.sourceFolders())
+        if (isSameOrWithin(workBase, source.path))
+            throw UserError("The source folder " + displayPath(source.path) + " holds " + displayPath(workBase) +
+                            ", where Packwright makes its work folders; their files would end up in the pack. "
+                            "Choose the folder of the software to pack.");
+}
+
 void checkOutputPath(const fs::path& output)
 {
     std::error_code ec;
@@ -321,6 +332,7 @@ InfOutcome generateInfPack(InfPackProject& project, UserInterface& ui, CommandRu
         if (auto problem = workFolderBaseProblem(workBase))
             throw UserError(*problem);
         checkQuotable(workBase, "The folder for work files");
+        checkSourcesAvoidWorkBase(project, workBase);
         checkQuotable(project.registryFile, "The registry file");
     } catch (const UserError& e) {
         ui.message(e.what());

@@ -239,6 +239,9 @@ TEST(InfPackGenerate, StopsBeforeAnythingIsWritten)
              r.project.appendAdvancedFile(r.dir / "extra", "setup.inf", "2");
          },
          pw::InfOutcome::Refused, "setup.inf"},
+        {"source folder holding the work folders",
+         [](GenerateRun& r) { r.project.appendSourceFolder(r.dir.path(), "16422"); }, pw::InfOutcome::Refused,
+         "where Packwright makes its work folders"},
         {"output folder missing",
          [](GenerateRun& r) { r.user.saveAnswer = (r.dir / "nowhere" / "p.cab").string(); },
          pw::InfOutcome::Refused, "nowhere does not exist"},
