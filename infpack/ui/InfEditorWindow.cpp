@@ -4,10 +4,13 @@
 #include "infgen/InfPackGenerator.h"
 #include "infpack/DirectoryCodeTables.h"
 #include "infpack/ui/FolderBrowser.h"
+#include "shell/AsciiText.h"
+#include "shell/FileOps.h"
 #include "shell/LanguageCaptions.h"
 #include "shell/ui/Captions.h"
 #include "shell/ui/Controls.h"
 #include "shell/ui/Dialogs.h"
+#include "shell/ui/DropTarget.h"
 #include "shell/ui/FileSelection.h"
 #include "shell/ui/GrowingLayout.h"
 #include "shell/ui/QtUserInterface.h"
@@ -88,6 +91,71 @@ InfEditorWindow::InfEditorWindow(WizardServices& wizard, InfPackProject& project
     buildAdvancedFrame();
     growControls();
     showAdvanced(false);
+    acceptDroppedFiles();
+}
+
+void InfEditorWindow::acceptDroppedFiles()
+{
+    takeDroppedPaths(*sourceFolders_, [this](const auto& paths) { dropSourceFolders(paths); });
+    takeDroppedPaths(*advancedPaths_, [this](const auto& paths) { dropAdvancedFiles(paths); });
+    takeDroppedPaths(*registryBox_, [this](const auto& paths) { dropRegistryFile(paths); });
+}
+
+void InfEditorWindow::tellRefusals(const std::vector<std::string>& refusals)
+{
+    std::string text;
+    for (const std::string& refusal : refusals)
+        text += (text.empty() ? "" : "\n") + refusal;
+    if (!text.empty())
+        wizard_.dialogs().message(this, qs(text), QString(), MessageIcon::Critical);
+}
+
+void InfEditorWindow::dropSourceFolders(const std::vector<std::filesystem::path>& folders)
+{
+    const std::string code = destinationCodeForAdd(selectedRow(*destinationCodes_));
+    std::vector<std::string> refusals;
+    for (const std::filesystem::path& folder : folders) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(folder, ec))
+            refusals.push_back(say(kDropFoldersOnly, {displayPath(folder)}));
+        else if (const auto problem = sourceFolderProblem(project_, folder, wizard_.programFolder()))
+            refusals.push_back(*problem);
+        else
+            project_.appendSourceFolder(folder, code);
+    }
+    mirrorProject();
+    tellRefusals(refusals);
+}
+
+void InfEditorWindow::dropAdvancedFiles(const std::vector<std::filesystem::path>& files)
+{
+    const auto codeRow = selectedRow(*setupDirCodes_);
+    if (!codeRow) {
+        wizard_.dialogs().message(this, sayQ(kNoSetupDirCodeMessage), QString(), MessageIcon::None);
+        return;
+    }
+    const std::string code = selectedCode(setupDirCodeTable(), codeRow);
+    std::vector<std::string> refusals;
+    for (const std::filesystem::path& file : files) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec))
+            project_.appendAdvancedFile(file.parent_path(), file.filename().string(), code);
+        else
+            refusals.push_back(say(kDropFilesOnly, {displayPath(file)}));
+    }
+    mirrorProject();
+    tellRefusals(refusals);
+}
+
+void InfEditorWindow::dropRegistryFile(const std::vector<std::filesystem::path>& files)
+{
+    std::error_code ec;
+    if (files.size() != 1 || !std::filesystem::is_regular_file(files.front(), ec) ||
+        asciiLower(files.front().extension().string()) != ".reg") {
+        tellRefusals({say(kDropOneRegistryFile)});
+        return;
+    }
+    registryBox_->setText(QString::fromStdString(files.front().string()));
 }
 
 void InfEditorWindow::growControls()

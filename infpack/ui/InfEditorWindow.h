@@ -7,6 +7,10 @@
 
 #include <QWidget>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -37,6 +41,10 @@ public:
     void chooseRegistryFile();
     void showAdvanced(bool advanced);
     void addAdvancedFiles();
+    // Files and folders dragged in: the same checks as the Add beside each.
+    void dropSourceFolders(const std::vector<std::filesystem::path>& folders);
+    void dropAdvancedFiles(const std::vector<std::filesystem::path>& files);
+    void dropRegistryFile(const std::vector<std::filesystem::path>& files);
     void deleteAdvancedFile();
     void generate();
 
@@ -46,6 +54,8 @@ protected:
 
 private:
     void growControls();
+    void acceptDroppedFiles();
+    void tellRefusals(const std::vector<std::string>& refusals);
     void shareHeight(bool advanced);
     void buildSoftwareFrames();
     void buildButtons();

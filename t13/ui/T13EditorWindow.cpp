@@ -1,9 +1,11 @@
 #include "t13/ui/T13EditorWindow.h"
 
+#include "shell/FileOps.h"
 #include "shell/LanguageCaptions.h"
 #include "shell/ui/Captions.h"
 #include "shell/ui/Controls.h"
 #include "shell/ui/Dialogs.h"
+#include "shell/ui/DropTarget.h"
 #include "shell/ui/FileSelection.h"
 #include "shell/ui/GrowingLayout.h"
 #include "shell/ui/QtUserInterface.h"
@@ -53,6 +55,7 @@ T13EditorWindow::T13EditorWindow(WizardServices& wizard) : wizard_(wizard)
     resize(designed);
     buildControls();
     growControls();
+    takeDroppedPaths(*programs_, [this](const auto& paths) { dropPrograms(paths); });
 }
 
 void T13EditorWindow::buildControls()
@@ -121,6 +124,20 @@ t13::Package T13EditorWindow::package() const
     package.target = rvmiOption_->isChecked() ? t13::Target::Rvmi : t13::Target::NLite;
     package.compression = noCompressionOption_->isChecked() ? t13::Compression::None : t13::Compression::High;
     return package;
+}
+
+void T13EditorWindow::dropPrograms(const std::vector<std::filesystem::path>& paths)
+{
+    std::string refusals;
+    for (const std::filesystem::path& path : paths) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(path, ec) || std::filesystem::is_regular_file(path, ec))
+            programs_->addItem(QString::fromStdString(path.string()));
+        else
+            refusals += (refusals.empty() ? "" : "\n") + say(kDropFilesOrFolders, {displayPath(path)});
+    }
+    if (!refusals.empty())
+        wizard_.dialogs().message(this, qs(refusals), QString(), MessageIcon::Critical);
 }
 
 void T13EditorWindow::addPrograms()

@@ -5,6 +5,9 @@
 
 #include <QWidget>
 
+#include <filesystem>
+#include <vector>
+
 class QLineEdit;
 class QListWidget;
 class QRadioButton;
@@ -21,6 +24,8 @@ public:
     t13::Package package() const;
 
     void addPrograms();
+    // Files and folders dragged onto the program list, each as the Add would take it.
+    void dropPrograms(const std::vector<std::filesystem::path>& paths);
     void addRunCommand();
     void deleteLine();
     void generate();
