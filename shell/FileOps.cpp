@@ -8,10 +8,15 @@
 #include <cstring>
 #include <fstream>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <system_error>
 #include <vector>
+
+#if defined(__linux__)
+#include <linux/fs.h>
+#endif
 
 namespace pw {
 
@@ -128,6 +133,37 @@ void copyFileContents(const fs::path& from, const fs::path& to)
     if (::fstat(out.get(), &target) == 0 && S_ISREG(target.st_mode) &&
         ::fchmod(out.get(), source.st_mode & 07777) != 0)
         throw fail(std::strerror(errno));
+#if defined(__linux__)
+    // Where the file system shares blocks between files (btrfs, XFS) the copy costs
+    // nothing; elsewhere the kernel copies without the bytes passing through here. The
+    // source is only read either way.
+    if (S_ISREG(source.st_mode) && S_ISREG(target.st_mode)) {
+        if (::ioctl(out.get(), FICLONE, in.get()) == 0) {
+            if (::close(out.release()) != 0)
+                throw fail(std::strerror(errno));
+            return;
+        }
+        bool copied = false;
+        for (;;) {
+            const ssize_t got = ::copy_file_range(in.get(), nullptr, out.get(), nullptr, std::size_t(1) << 30, 0);
+            if (got > 0) {
+                copied = true;
+                continue;
+            }
+            if (got == 0) {
+                if (::close(out.release()) != 0)
+                    throw fail(std::strerror(errno));
+                return;
+            }
+            if (errno == EINTR)
+                continue;
+            // not between these file systems: the plain way below, unless some went over
+            if (!copied && (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL))
+                break;
+            throw fail(std::strerror(errno));
+        }
+    }
+#endif
     std::vector<char> buffer(1 << 20);
     for (;;) {
         const ssize_t got = ::read(in.get(), buffer.data(), buffer.size());

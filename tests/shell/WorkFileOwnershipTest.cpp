@@ -126,4 +126,21 @@ TEST(FileCopy, BytesAndModeArriveAndAMissingSourceIsNamed)
     EXPECT_THROW(pw::copyFileContents(dir / "none.bin", dir / "c.bin"), pw::UserError);
 }
 
+// The kernel's copy and the plain one must both give every byte, from none to many.
+TEST(FileCopy, EveryLengthArrivesWhole)
+{
+    TempDir dir;
+    for (std::size_t size : {std::size_t(0), std::size_t(1), std::size_t(65537), (std::size_t(5) << 20) + 3}) {
+        SCOPED_TRACE(size);
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<char>(i * 131 + i / 977);
+        writeFile(dir / "from.bin", bytes);
+        writeFile(dir / "to.bin", std::string(100, 'x'));
+        pw::copyFileContents(dir / "from.bin", dir / "to.bin");
+        EXPECT_EQ(readFile(dir / "to.bin"), bytes);
+        EXPECT_EQ(readFile(dir / "from.bin"), bytes);
+    }
+}
+
 } // namespace
