@@ -16,7 +16,10 @@
 #include <QTreeView>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QElapsedTimer>
+#include <QProgressBar>
 #include <QTest>
+#include <QTimer>
 
 #include <fstream>
 #include <sstream>
@@ -25,6 +28,15 @@ using namespace pwtest;
 using pw::ui::InfEditorWindow;
 
 namespace {
+
+QStringList namesIn(const std::filesystem::path& folder)
+{
+    QStringList names;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
+        names << QString::fromStdString(e.path().string());
+    names.sort();
+    return names;
+}
 
 } // namespace
 
@@ -363,6 +375,57 @@ private slots:
         QVERIFY(!work.empty());
         QVERIFY(!std::filesystem::exists(work));
         QCOMPARE(f->wizard->shortcutEditor().shortcuts().size(), std::size_t(1));
+    }
+
+    // Cancel on the busy window while makecab packs: after the Yes the run stops, every
+    // work file goes, the existing pack keeps its bytes and the project its rows.
+    void cancelWhileTheInnerCabinetIsMadeKeepsEverything()
+    {
+        const auto source = f->scratch() / "Big";
+        std::string noise(16 << 20, '\0');
+        unsigned state = 5;
+        for (char& c : noise)
+            c = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
+        pwtest::writeFile(source / "noise.bin", noise);
+        control<QLineEdit>(*editor, "Text1").setText("Big");
+        control<QLineEdit>(*editor, "Text2").setText("1.0");
+        addFolder(source);
+
+        const auto runtime = f->scratch() / "run";
+        std::filesystem::create_directories(runtime);
+        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.string()));
+        const auto output = f->scratch() / "Big_1.0_Addon.cab";
+        pwtest::writeFile(output, "the pack made last week");
+        f->dialogs.saveFileAnswers.push_back(QString::fromStdString(output.string()));
+        f->dialogs.yesNoAnswers = {true, true}; // replace it; stop the run
+        auto& busy = f->wizard->busyWindow();
+        bool progressShown = false;
+        f->runner.beforeRunAndWait = [&](const std::string& line) {
+            if (line.find("cab") != std::string::npos && line.find(".bat") != std::string::npos)
+                QTimer::singleShot(400, &busy, [&] {
+                    progressShown = control<QProgressBar>(busy, "ProgressBar1").value() > 0;
+                    click(busy, "Command1");
+                });
+        };
+        const QStringList programFolderBefore = namesIn(f->programFolder());
+        QElapsedTimer clock;
+        clock.start();
+        click(*editor, "Command11");
+        qunsetenv("XDG_RUNTIME_DIR");
+
+        QVERIFY(progressShown);
+        QCOMPARE(f->dialogs.shown.back().kind, QStringLiteral("yesNo"));
+        QVERIFY(f->dialogs.messages().empty());
+        QVERIFY(clock.elapsed() < 10000);
+        QVERIFY(editor->isEnabled());
+        QVERIFY(busy.isHidden());
+        QCOMPARE(pwtest::readFile(output), std::string("the pack made last week"));
+        QCOMPARE(rows(*editor, "List7").size(), 1);
+        QCOMPARE(rows(*editor, "List1").back(), QStringLiteral("已取消：本次运行没有留下任何文件。"));
+        QVERIFY(std::filesystem::is_empty(runtime));
+        QCOMPARE(namesIn(f->programFolder()), programFolderBefore);
+        for (const auto& e : std::filesystem::directory_iterator(f->scratch().path()))
+            QVERIFY2(e.path().filename().string().find(".pwtmp") == std::string::npos, e.path().c_str());
     }
 };
 

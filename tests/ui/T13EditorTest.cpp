@@ -8,6 +8,7 @@
 
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace pwtest;
 using pw::ui::T13EditorWindow;
@@ -175,6 +176,40 @@ private slots:
         QCOMPARE(f->dialogs.shown.back().kind, QStringLiteral("okCancel"));
         click(*editor, "Command3");
         QCOMPARE(f->endProgramCalls, 1);
+    }
+
+    // Cancel on the busy window while 7-Zip packs: after the Yes the run stops, nothing
+    // of it is left, and the package stays in the editor.
+    void cancelWhile7ZipPacksKeepsThePackage()
+    {
+        const auto output = enterDemoPackage();
+        std::string noise(24 << 20, '\0');
+        unsigned state = 9;
+        for (char& c : noise)
+            c = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
+        pwtest::writeFile(f->scratch() / "Demo" / "noise.bin", noise);
+        const auto runtime = f->scratch() / "run";
+        std::filesystem::create_directories(runtime);
+        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.string()));
+        f->dialogs.yesNoAnswers = {true}; // stop the run
+        auto& busy = f->wizard->busyWindow();
+        f->runner.beforeRunAndWait = [&](const std::string& line) {
+            if (line.find(".bat") != std::string::npos)
+                QTimer::singleShot(400, &busy, [&] { click(busy, "Command1"); });
+        };
+        click(*editor, "Command1");
+        qunsetenv("XDG_RUNTIME_DIR");
+
+        QCOMPARE(f->dialogs.shown.back().kind, QStringLiteral("yesNo"));
+        QVERIFY(f->dialogs.messages().empty());
+        QVERIFY(!std::filesystem::exists(output));
+        QVERIFY(editor->isEnabled());
+        QVERIFY(busy.isHidden());
+        QCOMPARE(control<QLineEdit>(*editor, "Text1").text(), QStringLiteral("DemoTool"));
+        QCOMPARE(rows(*editor, "List1").size(), 1);
+        QVERIFY(std::filesystem::is_empty(runtime));
+        for (const auto& e : std::filesystem::directory_iterator(f->scratch().path()))
+            QVERIFY2(e.path().filename().string().find(".pwtmp") == std::string::npos, e.path().c_str());
     }
 };
 
