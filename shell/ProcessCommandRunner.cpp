@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <csignal>
+#include <cstdlib>
 #include <poll.h>
 #include <sys/mman.h>
 #include <sys/syscall.h>
@@ -224,7 +225,8 @@ int ProcessCommandRunner::runAndWaitForStatus(const std::string& commandLine)
     // the tools' error output is kept for the failure message instead of going to a
     // terminal the user of the windows never sees
     CapturedOutput errors;
-    ProgressPipe progress(static_cast<bool>(progressListener_));
+    // the benchmark of the reporting's cost runs the same pack without the channel
+    ProgressPipe progress(progressListener_ && std::getenv("PACKWRIGHT_NO_PROGRESS_CHANNEL") == nullptr);
     const pid_t pid = start(commandLine, errors.fd(), progress.writingEnd());
     progress.closeWritingEnd();
     setCancellableGroup(pid);

@@ -13,7 +13,7 @@ command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (apt-get install x
 out="$(mktemp -d /tmp/packwright-shots-XXXXXX)"
 for lang in zh_CN.UTF-8:zh en_US.UTF-8:en; do
   locale="${lang%%:*}" tag="${lang##*:}"
-  for window in Formman Form1 Form1-advanced Form3 Form4 Form2; do
+  for window in Formman Form1 Form1-advanced Form3 Form4 Form2 Form2-running; do
     for size in designed maximised; do
       suffix=""; [ "$size" = maximised ] && suffix="-max"
       # The program saves the named window itself once it has been painted.

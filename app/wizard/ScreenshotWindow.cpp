@@ -35,8 +35,20 @@ QWidget* openWindow(Wizard& wizard, const std::string& window)
         wizard.openT13Editor();
         return &wizard.t13Editor();
     }
-    if (window == "Form2") {
+    if (window == "Form2" || window == "Form2-running") {
         wizard.busyWindow().showBusy();
+        if (window == "Form2-running") {
+            // a pack halfway through its inner cabinet, as a run reports it
+            ProgressSnapshot progress;
+            progress.step = RunStep::InnerCabinet;
+            progress.fraction = 0.47;
+            progress.stepDone = 41u << 20;
+            progress.stepTotal = 96u << 20;
+            progress.file = "MyApp_bin_plugins_imageformats_qjpeg.dll";
+            progress.elapsed = std::chrono::seconds(38);
+            progress.remaining = std::chrono::seconds(43);
+            wizard.busyWindow().showProgress(progress);
+        }
         return &wizard.busyWindow();
     }
     return &wizard.startWindow();
