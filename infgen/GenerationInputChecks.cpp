@@ -3,6 +3,7 @@
 #include "infgen/CaseInsensitiveNames.h"
 #include "infgen/ComponentInfWriter.h"
 #include "infgen/InfWorkFiles.h"
+#include "infgen/InstalledPathLimits.h"
 #include "infgen/SourceScanner.h"
 #include "shell/WindowsPath.h"
 #include "shell/CodePage.h"
@@ -228,6 +229,8 @@ void checkScanResults(const GenerationWorkLists& lists)
                 throw UserError("两个不同的文件在包内同名（不区分大小写）" + file.packedName + "：\n" +
                                 displayPath(first.source) + "\n" + displayPath(file.source));
         }
+
+    checkInstalledPathLengths(lists);
 }
 
 } // namespace pw

@@ -21,7 +21,8 @@ void checkProjectForGeneration(const InfPackProject& project);
 void checkPackInputs(const InfPackProject& project);
 
 // No missing source folder, no two different files under one packed name, no copy
-// section with two destinations, and only names the INF and the code page can carry.
+// section with two destinations, only names the INF and the code page can carry, and
+// no installed path over Windows' limit wherever it lands (InstalledPathLimits.h).
 void checkScanResults(const GenerationWorkLists& lists);
 
 // A pack needs at least one file, and its inner cabinet holds at most 65,535 (a

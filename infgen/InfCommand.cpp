@@ -5,6 +5,7 @@
 #include "infgen/InfCommandLine.h"
 #include "infgen/InfPackGenerator.h"
 #include "infgen/InfPackTexts.h"
+#include "infgen/InstalledPathLimits.h"
 #include "infgen/SourceScanner.h"
 #include "infpack/InfPackProjectFile.h"
 #include "shell/ConsoleUserInterface.h"
@@ -28,6 +29,7 @@ void makeTextOnlyPack(const InfCommandLine& line, UserInterface& ui)
     UserInterfaceScanProgress progress(ui);
     const GenerationWorkLists lists = scanAllSourceFolders(line.project, progress);
     checkScanResults(lists);
+    warnAboutInstalledPaths(lists, ui);
     const InfPackTexts texts = makeInfPackTexts(line.project, lists, {}, todaysBuildDate());
     for (const auto& written : writeInfPackTexts(*line.textOnlyFolder, texts))
         std::printf("%s\n", displayPath(written).c_str());

@@ -17,6 +17,7 @@
 #include "infgen/GenerationInputChecks.h"
 #include "infgen/InfGenerateMessages.h"
 #include "infgen/InfPackTexts.h"
+#include "infgen/InstalledPathLimits.h"
 #include "infgen/InfWorkFiles.h"
 #include "infgen/RegistryConversion.h"
 #include "infgen/SourceScanner.h"
@@ -379,6 +380,7 @@ InfOutcome generateInfPack(InfPackProject& project, UserInterface& ui, CommandRu
         stopIfCancelled();
         checkScanResults(lists);
         checkCabinetFileCount(project, lists);
+        warnAboutInstalledPaths(lists, ui);
 
         const std::string registryLines =
             convertRegistryFile(project.registryFile, workFolder, runner, ui);
