@@ -9,6 +9,7 @@
 #include "shell/CommandLineLanguage.h"
 #include "shell/LanguageFiles.h"
 #include "shell/ProgramFolder.h"
+#include "shell/ProjectDocument.h"
 #include "t13/T13Command.h"
 
 #include <cstdio>
@@ -19,10 +20,11 @@
 namespace {
 
 const char* const kUsage =
-    "Usage: packwright [COMMAND [ARGS...]]\n"
+    "Usage: packwright [COMMAND [ARGS...] | PROJECT.pwproj]\n"
     "\n"
-    "Without a command the wizard starts. Commands:\n"
-    "  inf      build an INF add-on pack from a project given by flags\n"
+    "Without a command the wizard starts; given a project file, on that project.\n"
+    "Commands:\n"
+    "  inf      build an INF add-on pack from a project given by flags or a file\n"
     "  t13      build a T-13 package (7-Zip self-extracting installer)\n"
     "  makecab  make a cabinet, like makecab.exe (/f DIRECTIVES or SOURCE [DEST])\n"
     "  reg2inf  convert a .reg export into INF AddReg lines (-w -t IN.reg OUT)\n"
@@ -36,8 +38,11 @@ int main(int argc, char** argv)
 {
     if (argc < 2)
         return pw::ui::runWizard(argc, argv);
-    pw::useCommandLineLanguage(pw::languageFolder(pw::programFolder()));
     const std::string command = argv[1];
+    // how the desktop entry opens a project file
+    if (argc == 2 && command.size() > pw::kProjectExtension.size() && command.ends_with(pw::kProjectExtension))
+        return pw::ui::runWizard(1, argv, command);
+    pw::useCommandLineLanguage(pw::languageFolder(pw::programFolder()));
     const std::vector<std::string> args(argv + 2, argv + argc);
     if (command == "inf")
         return pw::runInfCommand(args);

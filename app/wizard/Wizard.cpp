@@ -1,6 +1,10 @@
 #include "app/wizard/Wizard.h"
 
 #include "infpack/ui/InfEditorWindow.h"
+#include "shell/ProjectDocument.h"
+#include "shell/RecentProjects.h"
+#include "shell/UserError.h"
+#include "shell/ui/Dialogs.h"
 #include "shell/LanguageFiles.h"
 #include "shell/ui/BusyWindow.h"
 #include "shell/ui/Captions.h"
@@ -10,12 +14,28 @@
 #include "shortcuts/ui/ShortcutEditorWindow.h"
 #include "t13/ui/T13EditorWindow.h"
 
+#include <QSettings>
+#include <QStringList>
+
+#include <exception>
+
 namespace pw::ui {
+
+namespace {
+
+constexpr const char* kRecentKey = "recent/projects";
+
+} // namespace
 
 Wizard::Wizard(WizardSetup setup)
     : setup_(std::move(setup)),
       language_(LanguageState::atStartup(languageFolder(setup_.programFolder), setup_.systemLanguageId))
 {
+    if (!setup_.settingsFile.empty()) {
+        const QSettings settings(QString::fromStdString(setup_.settingsFile.string()), QSettings::IniFormat);
+        for (const QString& file : settings.value(kRecentKey).toStringList())
+            recentProjects_.emplace_back(file.toStdString());
+    }
     startWindow_ = std::make_unique<StartWindow>(*this);
 }
 
@@ -66,6 +86,56 @@ void Wizard::openT13Editor()
     startWindow_->hide();
     retranslateTexts(editor);
     applyCaptions(editor, language_.t13EditorCaptions());
+}
+
+void Wizard::showEditor(QWidget& editor, QWidget& from)
+{
+    if (&editor == &from)
+        return;
+    if (&from == startWindow_.get()) {
+        if (&editor == infEditor_.get())
+            openInfEditor();
+        else
+            openT13Editor();
+        return;
+    }
+    showCentredOn(editor, from);
+    from.hide();
+}
+
+void Wizard::openProject(const std::filesystem::path& file, QWidget& from)
+{
+    ProjectKind kind = ProjectKind::Inf;
+    try {
+        kind = readProjectDocument(file).kind;
+    } catch (const std::exception& e) {
+        dialogs().message(&from, QString::fromStdString(e.what()), QString(), MessageIcon::Critical);
+        return;
+    }
+    if (kind == ProjectKind::Inf) {
+        if (infEditor().openProjectFile(file))
+            showEditor(infEditor(), from);
+    } else if (t13Editor().openProjectFile(file)) {
+        showEditor(t13Editor(), from);
+    }
+}
+
+void Wizard::rememberProject(const std::filesystem::path& file)
+{
+    recentProjects_ = withRecentProject(std::move(recentProjects_), file);
+    if (!setup_.settingsFile.empty()) {
+        QStringList files;
+        for (const std::filesystem::path& recent : recentProjects_)
+            files << QString::fromStdString(recent.string());
+        QSettings settings(QString::fromStdString(setup_.settingsFile.string()), QSettings::IniFormat);
+        settings.setValue(kRecentKey, files);
+    }
+    startWindow_->showRecentProjects();
+}
+
+std::vector<std::filesystem::path> Wizard::recentProjects() const
+{
+    return recentProjects_;
 }
 
 void Wizard::returnToStart(QWidget& editor)

@@ -27,6 +27,7 @@ struct WizardSetup {
     Dialogs* dialogs = nullptr;
     CommandRunner* runner = nullptr;
     std::function<void()> endProgram; // Exit, an accepted close
+    std::filesystem::path settingsFile; // the recent projects; empty: kept for this run only
 };
 
 class Wizard final : public WizardServices {
@@ -54,9 +55,14 @@ public:
     void returnToStart(QWidget& editor) override;
     void openShortcutEditor() override;
     void returnToInfEditor() override;
+    void openProject(const std::filesystem::path& file, QWidget& from) override;
+    void rememberProject(const std::filesystem::path& file) override;
+    std::vector<std::filesystem::path> recentProjects() const override;
     void endProgram() override;
 
 private:
+    void showEditor(QWidget& editor, QWidget& from);
+
     WizardSetup setup_;
     LanguageState language_;
     InfPackProject infPackProject_; // before the windows, which keep references to it
@@ -65,6 +71,7 @@ private:
     std::unique_ptr<T13EditorWindow> t13Editor_;
     std::unique_ptr<ShortcutEditorWindow> shortcutEditor_;
     std::unique_ptr<BusyWindow> busyWindow_;
+    std::vector<std::filesystem::path> recentProjects_;
 };
 
 } // namespace pw::ui

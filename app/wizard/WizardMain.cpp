@@ -10,10 +10,11 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QStandardPaths>
 
 namespace pw::ui {
 
-int runWizard(int argc, char** argv)
+int runWizard(int argc, char** argv, const std::filesystem::path& project)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Packwright"));
@@ -32,8 +33,14 @@ int runWizard(int argc, char** argv)
     setup.dialogs = &dialogs;
     setup.runner = &runner;
     setup.endProgram = [] { QCoreApplication::exit(0); };
+    setup.settingsFile = (QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                          QStringLiteral("/packwright/packwright.conf"))
+                             .toStdString();
     Wizard wizard(std::move(setup));
     wizard.startWindow().show();
+    // a refused project leaves the start window up, its message on it
+    if (!project.empty())
+        wizard.openProject(project, wizard.startWindow());
     showWindowForScreenshot(wizard);
     return app.exec();
 }

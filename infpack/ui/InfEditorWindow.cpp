@@ -3,6 +3,7 @@
 #include "shell/BuildDate.h"
 #include "infgen/InfPackGenerator.h"
 #include "infpack/DirectoryCodeTables.h"
+#include "infpack/InfPackProjectFile.h"
 #include "infpack/ui/FolderBrowser.h"
 #include "shell/AsciiText.h"
 #include "shell/FileOps.h"
@@ -11,6 +12,7 @@
 #include "shell/ui/Controls.h"
 #include "shell/ui/Dialogs.h"
 #include "shell/ui/DropTarget.h"
+#include "shell/ui/EditorProjectFile.h"
 #include "shell/ui/FileSelection.h"
 #include "shell/ui/GrowingLayout.h"
 #include "shell/ui/QtUserInterface.h"
@@ -89,6 +91,7 @@ InfEditorWindow::InfEditorWindow(WizardServices& wizard, InfPackProject& project
     buildButtons();
     buildProjectFrames();
     buildAdvancedFrame();
+    attachProjectFile();
     growControls();
     showAdvanced(false);
     acceptDroppedFiles();
@@ -158,6 +161,51 @@ void InfEditorWindow::dropRegistryFile(const std::vector<std::filesystem::path>&
     registryBox_->setText(QString::fromStdString(files.front().string()));
 }
 
+InfEditorWindow::~InfEditorWindow()
+{
+    // the controls going with the window report changes that nobody should compare
+    delete projectFile_;
+    projectFile_ = nullptr;
+}
+
+void InfEditorWindow::attachProjectFile()
+{
+    ProjectFileHooks hooks;
+    hooks.text = [this](const std::filesystem::path& file) {
+        return projectDocumentText(
+            infProjectSections(project_, output_, file.empty() ? std::filesystem::path() : projectFolderOf(file)));
+    };
+    hooks.save = [this](const std::filesystem::path& file) { saveInfProject(file, project_, output_); };
+    hooks.load = [this](const std::filesystem::path& file) {
+        InfProjectFile loaded = loadInfProject(file); // throws before anything changes
+        project_ = std::move(loaded.project);
+        output_ = std::move(loaded.output);
+        showProject();
+    };
+    hooks.suggestedName = [this] { return project_.softwareName; };
+    const QList<QWidget*> controls = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    projectFile_ = new EditorProjectFile(*this, wizard_, std::move(hooks));
+    for (QWidget* control : controls)
+        control->move(control->x(), control->y() + projectFile_->menuHeight());
+}
+
+bool InfEditorWindow::openProjectFile(const std::filesystem::path& file)
+{
+    return projectFile_->openFile(file);
+}
+
+void InfEditorWindow::showProject()
+{
+    nameBox_->setText(qs(project_.softwareName));
+    versionBox_->setText(qs(project_.softwareVersion));
+    websiteBox_->setText(qs(project_.website));
+    registryBox_->setText(QString::fromStdString(project_.registryFile.string()));
+    const IntegrationMethod method = project_.integrationMethod;
+    patchMethod_->setChecked(method == IntegrationMethod::Patch);
+    findChild<QRadioButton*>("Option1")->setChecked(method == IntegrationMethod::SourceFiles);
+    mirrorProject();
+}
+
 void InfEditorWindow::growControls()
 {
     // Left half: the folder tree and its codes; right half: the source list above, the
@@ -165,7 +213,8 @@ void InfEditorWindow::growControls()
     constexpr double half = 0.5;
     constexpr Grow leftColumn{half, 0, half, 0};
     layout_ = new GrowingLayout(this);
-    resize(twipsToPixels(kWindowWidthTwips), clientHeightPixels(false));
+    resize(twipsToPixels(kWindowWidthTwips), clientHeightPixels(false) + projectFile_->menuHeight());
+    layout_->add(*this, {{"ProjectMenu", kFillsWidth}});
     layout_->add(*this, {{"Frame2", {0, 0, half, 0}}, {"Text1", kFillsWidth}, {"Label6", kKeepsRight},
                          {"Text2", kKeepsRight}, {"Text5", kFillsWidth}});
     layout_->add(*this, {{"List5", {0, 0, 0, 1}}, {"Label1", kFillsWidth}});
@@ -206,10 +255,18 @@ void InfEditorWindow::buildSoftwareFrames()
     versionBox_ = makeTextBox(info, "Text2", {3840, 240, 735, 315});
     makeLabel(info, "Label7", QStringLiteral("网站"), {120, 670, 735, 255});
     websiteBox_ = makeTextBox(info, "Text5", {960, 600, 3615, 315});
-    connect(nameBox_, &QLineEdit::textChanged, this, [this](const QString& t) { project_.softwareName = t.toStdString(); });
-    connect(versionBox_, &QLineEdit::textChanged, this,
-            [this](const QString& t) { project_.softwareVersion = t.toStdString(); });
-    connect(websiteBox_, &QLineEdit::textChanged, this, [this](const QString& t) { project_.website = t.toStdString(); });
+    connect(nameBox_, &QLineEdit::textChanged, this, [this](const QString& t) {
+        project_.softwareName = t.toStdString();
+        projectChanged();
+    });
+    connect(versionBox_, &QLineEdit::textChanged, this, [this](const QString& t) {
+        project_.softwareVersion = t.toStdString();
+        projectChanged();
+    });
+    connect(websiteBox_, &QLineEdit::textChanged, this, [this](const QString& t) {
+        project_.website = t.toStdString();
+        projectChanged();
+    });
 
     QGroupBox* pathFrame = makeFrame(this, "Frame4", QStringLiteral("软件路径"), {120, 1200, 2175, 3255});
     folderBrowser_ = new FolderBrowser(*pathFrame, FolderBrowser::systemPlaces());
@@ -241,7 +298,7 @@ void InfEditorWindow::buildButtons()
     connect(makeButton(this, "Command9", QStringLiteral("返回"), {3720, 3120, 975, 375}), &QPushButton::clicked, this,
             [this] { wizard_.returnToStart(*this); });
     connect(makeButton(this, "Command3", QStringLiteral("退出"), {3720, 3600, 975, 375}), &QPushButton::clicked, this,
-            [this] { wizard_.endProgram(); });
+            &InfEditorWindow::endProgram);
     advancedBox_ = makeCheckBox(this, "Check1", QStringLiteral("高级"), {3720, 4080, 1095, 255});
     connect(advancedBox_, &QCheckBox::toggled, this, &InfEditorWindow::showAdvanced);
 }
@@ -256,8 +313,10 @@ void InfEditorWindow::buildProjectFrames()
 
     QGroupBox* registryFrame = makeFrame(this, "Frame5", QStringLiteral("注册表添加"), {4920, 2520, 4695, 615});
     registryBox_ = makeTextBox(registryFrame, "Text3", {120, 240, 3735, 270});
-    connect(registryBox_, &QLineEdit::textChanged, this,
-            [this](const QString& t) { project_.setRegistryFile(t.toStdString()); });
+    connect(registryBox_, &QLineEdit::textChanged, this, [this](const QString& t) {
+        project_.setRegistryFile(t.toStdString());
+        projectChanged();
+    });
     connect(makeButton(registryFrame, "Command7", QStringLiteral("添加"), {3960, 200, 615, 375}),
             &QPushButton::clicked, this, &InfEditorWindow::chooseRegistryFile);
 
@@ -291,6 +350,7 @@ void InfEditorWindow::buildAdvancedFrame()
     sourceFiles->setChecked(true);
     connect(patchMethod_, &QRadioButton::toggled, this, [this](bool patch) {
         project_.integrationMethod = patch ? IntegrationMethod::Patch : IntegrationMethod::SourceFiles;
+        projectChanged();
     });
     QGroupBox* setupDirFrame = translated(makeFrame(options, "Frame12", {}, {1920, 120, 1455, 1095}), kSetupDirCode);
     setupDirCodes_ = makeList(setupDirFrame, "List18", {240, 240, 855, 780});
@@ -307,8 +367,10 @@ void InfEditorWindow::buildAdvancedFrame()
 void InfEditorWindow::showAdvanced(bool advanced)
 {
     // the room the user gave the window stays; the advanced part adds its own below
-    const QSize designed(twipsToPixels(kWindowWidthTwips), clientHeightPixels(advanced));
-    const int extraHeight = std::max(0, height() - clientHeightPixels(advancedShown_));
+    // the project menu lies above the design
+    const int menu = projectFile_->menuHeight();
+    const QSize designed(twipsToPixels(kWindowWidthTwips), clientHeightPixels(advanced) + menu);
+    const int extraHeight = std::max(0, height() - clientHeightPixels(advancedShown_) - menu);
     advancedShown_ = advanced;
     findChild<QWidget*>("Frame15")->setVisible(advanced);
     shareHeight(advanced);
@@ -384,8 +446,15 @@ void InfEditorWindow::generate()
     outputs.status = [this](const std::string& text) { runStatus_->setText(qs(text)); };
     // the code description label is where the registry step says it has finished
     outputs.registryConverted = [this] { codeDescription_->setText(sayQ(kRegistryDone)); };
+    outputs.outputFolder = output_.parent_path().string();
+    outputs.outputChosen = [this](const std::string& file) { output_ = file; };
     QtUserInterface ui(*this, wizard_.dialogs(), wizard_.busyWindow(), outputs);
     const InfGenerateSettings settings{{}, overwriteQuestionText(wizard_.language().strings()), todaysBuildDate()};
+    // an open project file is the pack's definition: it stays for the next build
+    InfPackProject kept;
+    const bool keepRows = !projectFile_->file().empty();
+    if (keepRows)
+        kept = project_;
     try {
         generateInfPack(project_, ui, wizard_.runner(), settings);
     } catch (const std::exception& e) {
@@ -393,6 +462,8 @@ void InfEditorWindow::generate()
         ui.setBusy(false);
         ui.message(e.what(), {}, MessageIcon::Critical);
     }
+    if (keepRows)
+        project_ = std::move(kept);
     mirrorProject();
 }
 
@@ -415,12 +486,28 @@ void InfEditorWindow::mirrorProject()
     replaceRows(*advancedPaths_, paths);
     replaceRows(*advancedMethods_, methods);
     replaceRows(*advancedCodes_, setupCodes);
+    projectChanged();
+}
+
+void InfEditorWindow::projectChanged()
+{
+    // the controls report while they are made, before there is a file to compare with
+    if (projectFile_ != nullptr)
+        projectFile_->contentsChanged();
+}
+
+void InfEditorWindow::endProgram()
+{
+    // Exit ends at once; only edits of an open project file are worth a question
+    if (projectFile_->file().empty() || projectFile_->mayDiscardChanges())
+        wizard_.endProgram();
 }
 
 void InfEditorWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     folderBrowser_->revealCurrentFolder();
+    projectChanged(); // the shortcut editor may have changed the project
 }
 
 void InfEditorWindow::closeEvent(QCloseEvent* event)
@@ -430,8 +517,13 @@ void InfEditorWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // over unsaved changes, their question is the one that lets the program end
     const LanguageStrings& strings = wizard_.language().strings();
-    if (wizard_.dialogs().askOkCancel(this, qs(exitConfirmationText(strings)), qs(exitConfirmationCaption(strings)))) {
+    const bool end = projectFile_->unsaved()
+                         ? projectFile_->mayDiscardChanges()
+                         : wizard_.dialogs().askOkCancel(this, qs(exitConfirmationText(strings)),
+                                                         qs(exitConfirmationCaption(strings)));
+    if (end) {
         event->accept();
         wizard_.endProgram();
     } else {

@@ -19,6 +19,7 @@ class QRadioButton;
 
 namespace pw::ui {
 
+class EditorProjectFile;
 class FolderBrowser;
 class GrowingLayout;
 class WizardServices;
@@ -27,6 +28,7 @@ class InfEditorWindow : public QWidget {
     Q_OBJECT
 public:
     InfEditorWindow(WizardServices& wizard, InfPackProject& project);
+    ~InfEditorWindow() override;
 
     // Height of the window (title bar included) with the advanced box cleared or ticked.
     static int windowHeightTwips(bool advanced);
@@ -48,6 +50,12 @@ public:
     void deleteAdvancedFile();
     void generate();
 
+    EditorProjectFile& projectFile() { return *projectFile_; }
+    // The question over unsaved changes, then the project; false when declined or refused.
+    bool openProjectFile(const std::filesystem::path& file);
+    // The outer cabinet the last Generate made, or the project's.
+    const std::filesystem::path& output() const { return output_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -62,6 +70,10 @@ private:
     void buildProjectFrames();
     void buildAdvancedFrame();
     void mirrorProject();
+    void showProject();
+    void attachProjectFile();
+    void endProgram();
+    void projectChanged();
 
     WizardServices& wizard_;
     InfPackProject& project_;
@@ -85,6 +97,8 @@ private:
     QRadioButton* patchMethod_ = nullptr;
     QListWidget* setupDirCodes_ = nullptr;
     QLabel* setupDirDescription_ = nullptr;
+    EditorProjectFile* projectFile_ = nullptr;
+    std::filesystem::path output_;
 };
 
 } // namespace pw::ui

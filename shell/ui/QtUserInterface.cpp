@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QWidget>
 
+#include <filesystem>
+
 namespace pw::ui {
 
 QtUserInterface::QtUserInterface(QWidget& editor, Dialogs& dialogs, BusyWindow& busyWindow, EditorOutputs outputs)
@@ -40,9 +42,14 @@ bool QtUserInterface::askYesNo(const std::string& text, const std::string& title
 
 std::optional<std::string> QtUserInterface::chooseSaveFile(const std::string& filter, const std::string& defaultName)
 {
-    const auto file = dialogs_.saveFile(dialogOwner(), qs(filter), qs(defaultName));
+    // the generator's name, in the folder the project's pack went to last
+    const std::string suggested =
+        outputs_.outputFolder.empty() ? defaultName : (std::filesystem::path(outputs_.outputFolder) / defaultName).string();
+    const auto file = dialogs_.saveFile(dialogOwner(), qs(filter), qs(suggested));
     if (!file)
         return std::nullopt;
+    if (outputs_.outputChosen)
+        outputs_.outputChosen(file->toStdString());
     return file->toStdString();
 }
 

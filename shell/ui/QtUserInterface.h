@@ -21,6 +21,8 @@ struct EditorOutputs {
     std::function<void(const std::string&)> logLine;      // RunLog
     std::function<void(const std::string&)> status;       // RunStatusLabel
     std::function<void()> registryConverted;               // the INF editor shows it
+    std::string outputFolder;                              // where the save choice starts
+    std::function<void(const std::string&)> outputChosen;  // the pack's path, once chosen
 };
 
 class QtUserInterface : public UserInterface {

@@ -5,6 +5,7 @@
 #include "shell/ui/Captions.h"
 #include "shell/ui/Dialogs.h"
 #include "shell/ui/GrowingLayout.h"
+#include "shell/ui/ProjectTexts.h"
 #include "shell/ui/QtTranslations.h"
 #include "shell/ui/TranslatedText.h"
 #include "shell/ui/Twips.h"
@@ -16,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -24,6 +26,9 @@ namespace pw::ui {
 namespace {
 
 constexpr int kAboutExtraTwips = 450;
+// Below the design's controls: the recent projects and the way to open one.
+constexpr int kRecentTop = 4560 + kAboutExtraTwips;
+constexpr int kRecentTwips = 1695;
 
 QString windowsLines(const std::string& text)
 {
@@ -45,8 +50,9 @@ StartWindow::StartWindow(WizardServices& wizard) : wizard_(wizard)
 {
     setObjectName("Formman");
     setWindowTitle(QStringLiteral("NLITEPackwrightV2.9测试版1.1"));
-    // 450 twips taller than the design: the about text needs them in this font.
-    const QSize designed(twipsToPixels(6000), twipsToPixels(4530 + kAboutExtraTwips));
+    // 450 twips taller than the design: the about text needs them in this font; the
+    // recent projects lie below the design.
+    const QSize designed(twipsToPixels(6000), twipsToPixels(4530 + kAboutExtraTwips + kRecentTwips));
     setMinimumSize(designed);
     resize(designed);
     buildControls();
@@ -56,11 +62,13 @@ StartWindow::StartWindow(WizardServices& wizard) : wizard_(wizard)
                         {"Option2", {0.5, 0, 0.5, 0}}, {"Label3", {0.5, 0, 1, 0}}, {"Frame2", kFillsBoth},
                         {"Label2", kFillsBoth}, {"Combo1", {0, 1, 0, 1}}, {"Command1", {1, 1, 1, 1}},
                         {"Command2", {1, 1, 1, 1}}, {"Command3", {1, 1, 1, 1}}});
+    layout->add(*this, {{"RecentFrame", {0, 1, 1, 1}}, {"RecentProjects", kFillsWidth}, {"OpenProject", kKeepsRight}});
 
     for (const std::string& name : listLanguageNames(languageFolder(wizard_.programFolder())))
         languageCombo_->addItem(qs(name));
     showLanguage(qs(wizard_.language().languageName()));
     applyLanguage();
+    showRecentProjects();
 }
 
 void StartWindow::buildControls()
@@ -121,6 +129,41 @@ void StartWindow::buildControls()
     aboutButton->setObjectName("Command3");
     placeInTwips(*aboutButton, 4920, 4080 + kAboutExtraTwips, 975, 375);
     connect(aboutButton, &QPushButton::clicked, this, &StartWindow::showAbout);
+
+    auto* recentFrame = translated(new QGroupBox(this), projecttext::kRecent);
+    recentFrame->setObjectName("RecentFrame");
+    placeInTwips(*recentFrame, 120, kRecentTop, 5775, kRecentTwips - 60);
+    recentProjects_ = new QListWidget(recentFrame);
+    recentProjects_->setObjectName("RecentProjects");
+    placeInTwips(*recentProjects_, 120, 240, 4440, kRecentTwips - 420);
+    connect(recentProjects_, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { openRecentProject(recentProjects_->row(item)); });
+    auto* openButton = translated(new QPushButton(recentFrame), projecttext::kOpen);
+    openButton->setObjectName("OpenProject");
+    placeInTwips(*openButton, 4680, 240, 975, 375);
+    connect(openButton, &QPushButton::clicked, this, &StartWindow::openProject);
+}
+
+void StartWindow::showRecentProjects()
+{
+    recentProjects_->clear();
+    for (const std::filesystem::path& file : wizard_.recentProjects()) {
+        auto* item = new QListWidgetItem(QString::fromStdString(file.filename().string()), recentProjects_);
+        item->setToolTip(QString::fromStdString(file.string()));
+        item->setData(Qt::UserRole, QString::fromStdString(file.string()));
+    }
+}
+
+void StartWindow::openRecentProject(int row)
+{
+    if (QListWidgetItem* item = recentProjects_->item(row))
+        wizard_.openProject(item->data(Qt::UserRole).toString().toStdString(), *this);
+}
+
+void StartWindow::openProject()
+{
+    if (const auto file = wizard_.dialogs().openFile(this, qs(say(projecttext::kOpen)), qs(say(projecttext::kFilter))))
+        wizard_.openProject(file->toStdString(), *this);
 }
 
 void StartWindow::applyLanguage()
@@ -141,7 +184,8 @@ void StartWindow::next()
 
 void StartWindow::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // Enter on a recent project opens it (the list answers that itself)
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !recentProjects_->hasFocus()) {
         next();
         return;
     }

@@ -5,6 +5,7 @@
 
 class QComboBox;
 class QLabel;
+class QListWidget;
 class QRadioButton;
 
 namespace pw::ui {
@@ -21,6 +22,11 @@ public:
     // Combo1 Click: the language named by the list entry becomes the run's language.
     void pickLanguage(const QString& name);
     void showAbout();
+    // The recent projects list, afresh from the wizard; a row opens its project.
+    void showRecentProjects();
+    void openRecentProject(int row);
+    // The file dialog, then the project in the editor of its kind.
+    void openProject();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -37,6 +43,7 @@ private:
     QRadioButton* t13Option_;
     QComboBox* languageCombo_;
     QLabel* aboutLabel_;
+    QListWidget* recentProjects_;
 };
 
 } // namespace pw::ui

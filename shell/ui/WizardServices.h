@@ -6,6 +6,7 @@
 #include "shell/LanguageState.h"
 
 #include <filesystem>
+#include <vector>
 
 class QWidget;
 
@@ -33,6 +34,13 @@ public:
     // The INF editor's Shortcut button and the shortcut editor's way back.
     virtual void openShortcutEditor() = 0;
     virtual void returnToInfEditor() = 0;
+
+    // Opens a project file in the editor of its kind and shows that editor instead of
+    // `from`; a refused file is reported and nothing changes.
+    virtual void openProject(const std::filesystem::path& file, QWidget& from) = 0;
+    // The projects opened or saved lately, newest first, kept in the user's settings.
+    virtual void rememberProject(const std::filesystem::path& file) = 0;
+    virtual std::vector<std::filesystem::path> recentProjects() const = 0;
 
     virtual void endProgram() = 0;
 };

@@ -56,8 +56,24 @@ ShortcutEditorWindow::ShortcutEditorWindow(WizardServices& wizard, ShortcutList&
     applyCaptions(*this, wizard_.language().shortcutEditorCaptions());
     // the list outlives this window, so it may hold shortcuts already; rows name the
     // places by the captions just taken
+    showShortcuts();
+}
+
+void ShortcutEditorWindow::showShortcuts()
+{
+    sectionList_->clear();
     for (const Shortcut& shortcut : shortcuts_.shortcuts())
         sectionList_->addItem(rowText(shortcut));
+}
+
+void ShortcutEditorWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    showShortcuts();
+    // the list's place follows the options shown, whatever a project left it at
+    choosePlace(startMenuOption_->isChecked()     ? LinkPlace::StartMenu
+                : quickLaunchOption_->isChecked() ? LinkPlace::QuickLaunch
+                                                  : LinkPlace::Desktop);
 }
 
 void ShortcutEditorWindow::buildControls()

@@ -38,11 +38,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // An opened project may have brought other shortcuts since the window was last shown.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildControls();
     void growControls();
     QString rowText(const Shortcut& shortcut) const;
+    void showShortcuts();
 
     WizardServices& wizard_;
     ShortcutList& shortcuts_;

@@ -13,6 +13,8 @@
 #include "shell/ui/Twips.h"
 #include "shell/ui/WizardServices.h"
 #include "t13/T13Generator.h"
+#include "t13/T13ProjectFile.h"
+#include "shell/ui/EditorProjectFile.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -50,12 +52,89 @@ T13EditorWindow::T13EditorWindow(WizardServices& wizard) : wizard_(wizard)
 {
     setObjectName("Form4");
     setWindowTitle(QStringLiteral("Time 13 整合包生成"));
-    const QSize designed(twipsToPixels(8400), twipsToPixels(5400));
+    resize(twipsToPixels(8400), twipsToPixels(5400));
+    buildControls();
+    attachProjectFile();
+    // the project menu lies above the design
+    const QSize designed(twipsToPixels(8400), twipsToPixels(5400) + projectFile_->menuHeight());
     setMinimumSize(designed);
     resize(designed);
-    buildControls();
     growControls();
     takeDroppedPaths(*programs_, [this](const auto& paths) { dropPrograms(paths); });
+}
+
+T13EditorWindow::~T13EditorWindow()
+{
+    // the controls going with the window report changes that nobody should compare
+    delete projectFile_;
+    projectFile_ = nullptr;
+}
+
+void T13EditorWindow::attachProjectFile()
+{
+    ProjectFileHooks hooks;
+    hooks.text = [this](const std::filesystem::path& file) {
+        return projectDocumentText(
+            t13::projectSections(package(), output_, file.empty() ? std::filesystem::path() : projectFolderOf(file)));
+    };
+    hooks.save = [this](const std::filesystem::path& file) { t13::saveProject(file, package(), output_); };
+    hooks.load = [this](const std::filesystem::path& file) {
+        t13::ProjectFile loaded = t13::loadProject(file); // throws before anything changes
+        output_ = std::move(loaded.output);
+        showPackage(loaded.package);
+    };
+    hooks.suggestedName = [this] { return nameBox_->text().toStdString(); };
+    const QList<QWidget*> controls = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    projectFile_ = new EditorProjectFile(*this, wizard_, std::move(hooks));
+    for (QWidget* control : controls)
+        control->move(control->x(), control->y() + projectFile_->menuHeight());
+
+    // tied to the project file, so that they end before the controls do
+    const auto changed = [this] { projectChanged(); };
+    for (QLineEdit* box : {nameBox_, versionBox_, extractPathBox_})
+        connect(box, &QLineEdit::textChanged, projectFile_, changed);
+    for (QListWidget* list : {programs_, runCommands_}) {
+        connect(list->model(), &QAbstractItemModel::rowsInserted, projectFile_, changed);
+        connect(list->model(), &QAbstractItemModel::rowsRemoved, projectFile_, changed);
+        connect(list->model(), &QAbstractItemModel::modelReset, projectFile_, changed);
+    }
+    for (QRadioButton* option : {rvmiOption_, noCompressionOption_})
+        connect(option, &QRadioButton::toggled, projectFile_, changed);
+}
+
+bool T13EditorWindow::openProjectFile(const std::filesystem::path& file)
+{
+    return projectFile_->openFile(file);
+}
+
+void T13EditorWindow::showPackage(const t13::Package& package)
+{
+    nameBox_->setText(qs(package.name));
+    versionBox_->setText(qs(package.version));
+    extractPathBox_->setText(qs(package.extractPath));
+    programs_->clear();
+    for (const std::string& program : package.programs)
+        programs_->addItem(qs(program));
+    runCommands_->clear();
+    for (const std::string& command : package.runCommands)
+        runCommands_->addItem(qs(command));
+    // options of a pair are exclusive: checking one clears the other
+    (package.target == t13::Target::Rvmi ? rvmiOption_ : findChild<QRadioButton*>("Option1"))->setChecked(true);
+    (package.compression == t13::Compression::None ? noCompressionOption_ : findChild<QRadioButton*>("Option4"))
+        ->setChecked(true);
+}
+
+void T13EditorWindow::projectChanged()
+{
+    if (projectFile_ != nullptr)
+        projectFile_->contentsChanged();
+}
+
+void T13EditorWindow::endProgram()
+{
+    // Exit ends at once; only edits of an open project file are worth a question
+    if (projectFile_->file().empty() || projectFile_->mayDiscardChanges())
+        wizard_.endProgram();
 }
 
 void T13EditorWindow::buildControls()
@@ -96,7 +175,7 @@ void T13EditorWindow::buildControls()
     connect(makeButton(this, "Command5", QStringLiteral("返回"), {7320, 4050, 960, 375}), &QPushButton::clicked, this,
             [this] { wizard_.returnToStart(*this); });
     connect(makeButton(this, "Command3", QStringLiteral("退出"), {7320, 4905, 960, 375}), &QPushButton::clicked, this,
-            [this] { wizard_.endProgram(); });
+            &T13EditorWindow::endProgram);
 }
 
 void T13EditorWindow::growControls()
@@ -104,6 +183,7 @@ void T13EditorWindow::growControls()
     // the two lists share the height; the options and buttons keep to the right
     constexpr Grow lowerRight{1, 0.5, 1, 0.5};
     auto* layout = new GrowingLayout(this);
+    layout->add(*this, {{"ProjectMenu", kFillsWidth}});
     layout->add(*this, {{"Frame1", kFillsWidth}, {"Text1", {0, 0, 0.5, 0}}, {"Label2", {0.5, 0, 0.5, 0}},
                         {"Text2", {0.5, 0, 1, 0}}, {"Text3", kFillsWidth}, {"Text5", kFillsWidth},
                         {"Command6", kKeepsRight}});
@@ -180,7 +260,10 @@ void T13EditorWindow::deleteLine()
 
 void T13EditorWindow::generate()
 {
-    QtUserInterface ui(*this, wizard_.dialogs(), wizard_.busyWindow());
+    EditorOutputs outputs;
+    outputs.outputFolder = output_.parent_path().string();
+    outputs.outputChosen = [this](const std::string& file) { output_ = file; };
+    QtUserInterface ui(*this, wizard_.dialogs(), wizard_.busyWindow(), outputs);
     const t13::GenerateSettings settings = t13::settingsForThisProcess(
         wizard_.programFolder(), {}, overwriteQuestionText(wizard_.language().strings()));
     t13::Outcome outcome = t13::Outcome::Failed;
@@ -191,8 +274,10 @@ void T13EditorWindow::generate()
         ui.setBusy(false);
         ui.message(e.what(), {}, MessageIcon::Critical);
     }
-    if (t13::runEmptiesEditor(outcome))
+    // an open project file is the package's definition: it stays for the next build
+    if (t13::runEmptiesEditor(outcome) && projectFile_->file().empty())
         emptyPackage();
+    projectChanged();
 }
 
 void T13EditorWindow::emptyPackage()
@@ -206,9 +291,11 @@ void T13EditorWindow::emptyPackage()
 
 void T13EditorWindow::closeEvent(QCloseEvent* event)
 {
+    // over unsaved changes, their question is the one that lets the program end
     const LanguageStrings& strings = wizard_.language().strings();
-    if (isEnabled() &&
-        wizard_.dialogs().askOkCancel(this, qs(exitConfirmationText(strings)), qs(exitConfirmationCaption(strings)))) {
+    if (isEnabled() && (projectFile_->unsaved() ? projectFile_->mayDiscardChanges()
+                                                : wizard_.dialogs().askOkCancel(this, qs(exitConfirmationText(strings)),
+                                                                                qs(exitConfirmationCaption(strings))))) {
         event->accept();
         wizard_.endProgram();
     } else {

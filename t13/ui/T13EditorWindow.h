@@ -14,12 +14,14 @@ class QRadioButton;
 
 namespace pw::ui {
 
+class EditorProjectFile;
 class WizardServices;
 
 class T13EditorWindow : public QWidget {
     Q_OBJECT
 public:
     explicit T13EditorWindow(WizardServices& wizard);
+    ~T13EditorWindow() override;
 
     t13::Package package() const;
 
@@ -30,6 +32,12 @@ public:
     void deleteLine();
     void generate();
 
+    EditorProjectFile& projectFile() { return *projectFile_; }
+    // The question over unsaved changes, then the project; false when declined or refused.
+    bool openProjectFile(const std::filesystem::path& file);
+    // The package the last Generate made, or the project's.
+    const std::filesystem::path& output() const { return output_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -37,6 +45,10 @@ private:
     void buildControls();
     void growControls();
     void emptyPackage();
+    void showPackage(const t13::Package& package);
+    void attachProjectFile();
+    void projectChanged();
+    void endProgram();
 
     WizardServices& wizard_;
     QLineEdit* nameBox_ = nullptr;
@@ -48,6 +60,8 @@ private:
     QRadioButton* rvmiOption_ = nullptr;
     QRadioButton* noCompressionOption_ = nullptr;
     QRadioButton* fileModeOption_ = nullptr;
+    EditorProjectFile* projectFile_ = nullptr;
+    std::filesystem::path output_;
 };
 
 } // namespace pw::ui

@@ -4,6 +4,7 @@
 #include "WizardFixture.h"
 
 #include "infpack/ui/InfEditorWindow.h"
+#include "shell/ui/EditorProjectFile.h"
 #include "shell/ui/StartWindow.h"
 #include "shortcuts/ui/ShortcutEditorWindow.h"
 #include "t13/ui/T13EditorWindow.h"
@@ -75,14 +76,15 @@ private slots:
     {
         auto& window = f->wizard->startWindow();
         window.show();
-        checkGrowing(window, {400, 332}, {"Label2"});
+        checkGrowing(window, {400, 332 + 113}, {"Label2"}); // the recent projects lie below the design
     }
 
     void infEditor()
     {
         f->wizard->openInfEditor();
         auto& window = f->wizard->infEditor();
-        const QSize designed(649, pw::ui::InfEditorWindow::clientHeightPixels(false));
+        // the project menu lies above the design
+        const QSize designed(649, pw::ui::InfEditorWindow::clientHeightPixels(false) + window.projectFile().menuHeight());
         checkGrowing(window, designed, {"Dir1", "List7", "List1"});
     }
 
@@ -102,7 +104,7 @@ private slots:
 
         resizeTo(window, {10, 10});
         control<QCheckBox>(window, "Check1").click();
-        const QSize designed(649, pw::ui::InfEditorWindow::clientHeightPixels(true));
+        const QSize designed(649, pw::ui::InfEditorWindow::clientHeightPixels(true) + window.projectFile().menuHeight());
         checkGrowing(window, designed, {"Dir1", "List7", "List14", "List18"});
     }
 
@@ -116,7 +118,8 @@ private slots:
     void t13Editor()
     {
         f->wizard->openT13Editor();
-        checkGrowing(f->wizard->t13Editor(), {560, 360}, {"List1", "List2"});
+        checkGrowing(f->wizard->t13Editor(), {560, 360 + f->wizard->t13Editor().projectFile().menuHeight()},
+                     {"List1", "List2"});
     }
 };
 

@@ -70,7 +70,8 @@ class WizardFixture {
     TempDir scratch_;
 
 public:
-    explicit WizardFixture(std::string systemLanguageId = "0804", Languages languages = Languages::Shipped)
+    explicit WizardFixture(std::string systemLanguageId = "0804", Languages languages = Languages::Shipped,
+                           std::filesystem::path settingsFile = {})
         : runner(folder_.path())
     {
         if (languages == Languages::Shipped) {
@@ -85,6 +86,7 @@ public:
         setup.dialogs = &dialogs;
         setup.runner = &runner;
         setup.endProgram = [this] { ++endProgramCalls; };
+        setup.settingsFile = std::move(settingsFile);
         wizard = std::make_unique<pw::ui::Wizard>(std::move(setup));
     }
 
