@@ -11,6 +11,7 @@
 #include "shortcuts/ProgramFileFields.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -195,6 +196,16 @@ void ShortcutEditorWindow::deleteShortcut()
         delete sectionList_->takeItem(static_cast<int>(*row));
         sectionList_->clearSelection();
     }
+}
+
+void ShortcutEditorWindow::keyPressEvent(QKeyEvent* event)
+{
+    // a dialog-like window: Esc is Back
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        wizard_.returnToInfEditor();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ShortcutEditorWindow::closeEvent(QCloseEvent* event)

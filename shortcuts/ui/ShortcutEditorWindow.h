@@ -40,6 +40,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // An opened project may have brought other shortcuts since the window was last shown.
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildControls();
