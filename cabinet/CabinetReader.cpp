@@ -6,6 +6,7 @@
 #include "cabinet/MszipDecoder.h"
 #include "shell/FileOps.h"
 #include "shell/UserError.h"
+#include "shell/SystemErrorText.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -134,7 +135,7 @@ CabinetReader::CabinetReader(const std::filesystem::path& cabinet, std::string s
 {
     fd_ = ::open(cabinet.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd_ < 0)
-        throw UserError("Cannot read the cabinet " + shownName_ + ": " + std::strerror(errno) + ".");
+        throw UserError("Cannot read the cabinet " + shownName_ + ": " + systemErrorText(errno) + ".");
     struct stat st {};
     if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd_);
@@ -169,7 +170,7 @@ void CabinetReader::readAt(std::uint64_t offset, void* into, std::size_t size, c
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            throw UserError("Cannot read the cabinet " + shownName_ + ": " + std::strerror(errno) + ".");
+            throw UserError("Cannot read the cabinet " + shownName_ + ": " + systemErrorText(errno) + ".");
         }
         if (n == 0)
             fail(std::string("it ends inside ") + what);

@@ -6,6 +6,7 @@
 #include "shell/FileOps.h"
 #include "shell/RunOwner.h"
 #include "shell/UserError.h"
+#include "shell/SystemErrorText.h"
 
 #include <algorithm>
 #include <array>
@@ -51,7 +52,7 @@ public:
     {
         file_ = std::fopen(path_.c_str(), "wb");
         if (!file_)
-            throw UserError("Cannot create the cabinet " + displayPath(destination_) + ": " + std::strerror(errno) + ".");
+            throw UserError("Cannot create the cabinet " + displayPath(destination_) + ": " + systemErrorText(errno) + ".");
         std::setvbuf(file_, nullptr, _IOFBF, 1 << 20);
     }
     ~WorkFile()
@@ -99,7 +100,7 @@ public:
         std::error_code ec;
         fs::rename(path_, destination_, ec);
         if (ec)
-            throw UserError("Cannot write the cabinet " + displayPath(destination_) + ": " + ec.message() + ".");
+            throw UserError("Cannot write the cabinet " + displayPath(destination_) + ": " + systemErrorText(ec) + ".");
         committed_ = true;
     }
 
@@ -108,7 +109,7 @@ private:
     {
         const int err = errno;
         throw UserError("Cannot write the cabinet " + displayPath(destination_) + ": "
-                        + (err ? std::strerror(err) : "write error") + ".");
+                        + (err ? systemErrorText(err) : "write error") + ".");
     }
 
     fs::path destination_;
@@ -128,7 +129,7 @@ public:
         if (!file_) {
             const int err = errno;
             ::close(fd);
-            throw UserError("Cannot read " + displayPath(entry.source) + ": " + std::strerror(err) + ".");
+            throw UserError("Cannot read " + displayPath(entry.source) + ": " + systemErrorText(err) + ".");
         }
     }
     ~SourceReader() { std::fclose(file_); }
@@ -140,7 +141,7 @@ public:
     {
         const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), file_);
         if (n < buffer.size() && std::ferror(file_))
-            throw UserError("Cannot read " + displayPath(entry_.source) + ": " + std::strerror(errno) + ".");
+            throw UserError("Cannot read " + displayPath(entry_.source) + ": " + systemErrorText(errno) + ".");
         digest.add(std::span<const std::uint8_t>(buffer.data(), n));
         total_ += n;
         if (total_ > entry_.size)

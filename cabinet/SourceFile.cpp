@@ -3,6 +3,7 @@
 #include "shell/FileOps.h"
 #include "shell/SourceDateEpoch.h"
 #include "shell/UserError.h"
+#include "shell/SystemErrorText.h"
 
 #include <cerrno>
 #include <cstring>
@@ -38,14 +39,14 @@ int openSourceFile(const std::filesystem::path& source, struct stat& st)
             throw UserError("The file " + shown + " does not exist.");
         if (errno == ENXIO)
             throw UserError(shown + " is not a regular file.");
-        throw UserError("Cannot read " + shown + ": " + std::strerror(errno) + ".");
+        throw UserError("Cannot read " + shown + ": " + systemErrorText(errno) + ".");
     }
     const int rc = ::fstat(fd, &st);
     const int err = errno;
     if (rc != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         if (rc != 0)
-            throw UserError("Cannot read " + shown + ": " + std::strerror(err) + ".");
+            throw UserError("Cannot read " + shown + ": " + systemErrorText(err) + ".");
         if (S_ISDIR(st.st_mode))
             throw UserError(shown + " is a folder, not a file.");
         throw UserError(shown + " is not a regular file.");

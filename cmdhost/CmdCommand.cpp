@@ -6,6 +6,7 @@
 #include "shell/Tools.h"
 #include "shell/UsageError.h"
 #include "shell/UserError.h"
+#include "shell/SystemErrorText.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -55,7 +56,7 @@ int runCmdCommand(const std::vector<std::string>& args)
         if (const char* output = std::getenv(kRunOutputVariable); output != nullptr && *output != '\0')
             ctx.allowedOutput = output;
         if (ec)
-            throw UserError("the current folder is not available: " + ec.message() + ".");
+            throw UserError("the current folder is not available: " + systemErrorText(ec) + ".");
         const int status = cmd::runCommandLine(args.size() == 1 ? args[0] : joinArguments(args), ctx);
         std::cout.flush();
         return status;

@@ -7,6 +7,7 @@
 #include "shell/FileOps.h"
 #include "shell/ProgressChannel.h"
 #include "shell/UserError.h"
+#include "shell/SystemErrorText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -83,7 +84,7 @@ void appendFile(std::ofstream& out, const fs::path& source, JoinProgress& progre
 {
     std::ifstream in(source, std::ios::binary);
     if (!in)
-        throw UserError("copy: cannot read " + displayPath(source) + ": " + std::strerror(errno) + ".");
+        throw UserError("copy: cannot read " + displayPath(source) + ": " + systemErrorText(errno) + ".");
     std::vector<char> buffer(1 << 20);
     ProgressChannel& channel = ProgressChannel::ofThisProcess();
     while (in) {
@@ -118,7 +119,7 @@ int runCopyCommand(const std::vector<std::string>& args, HostContext& ctx)
     try {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out)
-            throw UserError("copy: cannot create " + displayPath(plan.destination) + ": " + std::strerror(errno) + ".");
+            throw UserError("copy: cannot create " + displayPath(plan.destination) + ": " + systemErrorText(errno) + ".");
         for (const fs::path& source : plan.sources)
             appendFile(out, source, progress);
         out.close();
@@ -131,7 +132,7 @@ int runCopyCommand(const std::vector<std::string>& args, HostContext& ctx)
         std::error_code ec;
         fs::rename(temp, plan.destination, ec);
         if (ec)
-            throw UserError("copy: cannot write " + displayPath(plan.destination) + ": " + ec.message() + ".");
+            throw UserError("copy: cannot write " + displayPath(plan.destination) + ": " + systemErrorText(ec) + ".");
     } catch (...) {
         removeFileIfPresent(temp);
         throw;

@@ -5,6 +5,7 @@
 #include "shell/FileOps.h"
 #include "shell/UserError.h"
 #include "shell/WorkFileOwnership.h"
+#include "shell/SystemErrorText.h"
 
 namespace pw::cmd {
 
@@ -75,7 +76,7 @@ int runRemoveDirCommand(const std::vector<std::string>& args, HostContext& ctx)
             else
                 fs::remove(target, ec);
             if (ec)
-                throw UserError("rd: cannot remove " + displayPath(target) + ": " + ec.message() + ".");
+                throw UserError("rd: cannot remove " + displayPath(target) + ": " + systemErrorText(ec) + ".");
         } catch (const UserError& e) {
             ctx.err << std::string(e.what()) + "\n";
             status = kCommandFailed;

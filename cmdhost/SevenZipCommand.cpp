@@ -2,6 +2,7 @@
 
 #include "cmdhost/CommandLine.h"
 #include "cmdhost/SevenZipProgress.h"
+#include "cmdhost/SevenZipMessages.h"
 #include "cmdhost/WorkFileTimes.h"
 #include "cmdhost/WriteTargets.h"
 #include "shell/Tools.h"
@@ -10,6 +11,8 @@
 #include "shell/ProgressChannel.h"
 #include "shell/UserError.h"
 #include "shell/WindowsPath.h"
+
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -66,6 +69,21 @@ int runReportingProgress(SpawnRequest request, ProgressChannel& channel, HostCon
     return status;
 }
 
+std::string readAll(int fd)
+{
+    std::string text;
+    if (fd < 0)
+        return text;
+    char buffer[4096];
+    for (off_t at = 0;;) {
+        const ssize_t got = ::pread(fd, buffer, sizeof buffer, at);
+        if (got <= 0)
+            return text;
+        text.append(buffer, static_cast<std::size_t>(got));
+        at += got;
+    }
+}
+
 } // namespace
 
 std::vector<std::string> sevenZipArguments(const std::vector<std::string>& args)
@@ -120,15 +138,33 @@ int runSevenZipCommand(const std::vector<std::string>& args, HostContext& ctx)
             operands.push_back(word);
     if (operands.size() > 2 && toolName(operands[0]) == "a")
         settleWorkFileTimes({operands.begin() + 2, operands.end()}, ctx);
+    // All of 7-Zip's messages into one file, so that a failure's file and cause, which
+    // it spreads over both outputs, can be put together.
+    const int messages = static_cast<int>(::memfd_create("packwright-7z-messages", MFD_CLOEXEC));
     SpawnRequest request;
     request.program = *program;
     request.arguments = sevenZipArguments(args);
+    request.arguments.insert(request.arguments.begin() + 1, "-bso2");
     request.workingFolder = ctx.currentFolder;
+    request.errorOutput = messages;
     ctx.out.flush();
-    ProgressChannel& channel = ProgressChannel::ofThisProcess();
-    if (!channel.isOpen())
-        return waitForExit(spawnProcess(request));
-    return runReportingProgress(request, channel, ctx);
+    int status = 0;
+    try {
+        ProgressChannel& channel = ProgressChannel::ofThisProcess();
+        status = channel.isOpen() ? runReportingProgress(request, channel, ctx) : waitForExit(spawnProcess(request));
+    } catch (...) {
+        if (messages >= 0)
+            ::close(messages);
+        throw;
+    }
+    const std::string text = readAll(messages);
+    if (messages >= 0)
+        ::close(messages);
+    ctx.out << text;
+    if (status != 0)
+        for (const std::string& line : sevenZipFailureLines(text))
+            ctx.err << "7-Zip: " << line << "\n";
+    return status;
 }
 
 } // namespace pw::cmd

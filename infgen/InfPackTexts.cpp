@@ -4,6 +4,7 @@
 #include "shell/CodePage.h"
 #include "shell/FileOps.h"
 #include "shell/UserError.h"
+#include "shell/SystemErrorText.h"
 
 #include <fstream>
 #include <system_error>
@@ -81,7 +82,7 @@ std::vector<fs::path> writeInfPackTexts(const fs::path& folder, const InfPackTex
         for (std::size_t i = 0; i < finals.size(); ++i) {
             fs::rename(temps[i], finals[i], ec);
             if (ec)
-                throw UserError("无法写入 " + displayPath(finals[i]) + "：" + ec.message());
+                throw UserError("无法写入 " + displayPath(finals[i]) + "：" + systemErrorText(ec));
         }
     } catch (...) {
         for (const auto& temp : temps)

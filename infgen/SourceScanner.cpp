@@ -3,6 +3,7 @@
 #include "infgen/CaseInsensitiveNames.h"
 #include "shell/FileOps.h"
 #include "shell/UserError.h"
+#include "shell/SystemErrorText.h"
 
 #include <algorithm>
 #include <deque>
@@ -88,7 +89,7 @@ FolderListing listFolder(const fs::path& folder)
         }
     }
     if (ec)
-        throw UserError("无法读取文件夹 " + displayPath(folder) + "：" + ec.message());
+        throw UserError("无法读取文件夹 " + displayPath(folder) + "：" + systemErrorText(ec));
     sortByName(listing.subfolders);
     sortByName(listing.files);
     sortByName(listing.skipLines);

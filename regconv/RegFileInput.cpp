@@ -2,6 +2,7 @@
 
 #include "shell/FileOps.h"
 #include "shell/UserError.h"
+#include "shell/SystemErrorText.h"
 
 #include <cerrno>
 #include <cstring>
@@ -32,7 +33,7 @@ RegFileInput::RegFileInput(const std::filesystem::path& path) : path_(path)
 {
     fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd_ < 0)
-        throw UserError("Cannot read " + displayPath(path) + ": " + std::strerror(errno) + ".");
+        throw UserError("Cannot read " + displayPath(path) + ": " + systemErrorText(errno) + ".");
     struct stat st {};
     if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
         const std::string kind = kindOf(st.st_mode);
@@ -58,7 +59,7 @@ std::size_t RegFileInput::read(char* buffer, std::size_t size)
         if (n >= 0)
             return static_cast<std::size_t>(n);
         if (errno != EINTR)
-            throw UserError("Cannot read " + displayPath(path_) + ": " + std::strerror(errno) + ".");
+            throw UserError("Cannot read " + displayPath(path_) + ": " + systemErrorText(errno) + ".");
     }
 }
 

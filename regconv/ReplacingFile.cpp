@@ -2,6 +2,7 @@
 
 #include "shell/FileOps.h"
 #include "shell/UserError.h"
+#include "shell/SystemErrorText.h"
 
 #include <cerrno>
 #include <cstring>
@@ -13,7 +14,7 @@ ReplacingFile::ReplacingFile(std::filesystem::path path) : path_(std::move(path)
 {
     file_ = std::fopen(temporary_.c_str(), "wbx");
     if (file_ == nullptr)
-        throw UserError("Cannot create " + displayPath(path_) + ": " + std::strerror(errno) + ".");
+        throw UserError("Cannot create " + displayPath(path_) + ": " + systemErrorText(errno) + ".");
 }
 
 ReplacingFile::~ReplacingFile()
@@ -40,7 +41,7 @@ void ReplacingFile::commit()
         std::filesystem::rename(temporary_, path_, ec);
     if (!flushed || !closed || ec) {
         removeFileIfPresent(temporary_);
-        throw UserError("Cannot write " + displayPath(path_) + (ec ? ": " + ec.message() : std::string()) + ".");
+        throw UserError("Cannot write " + displayPath(path_) + (ec ? ": " + systemErrorText(ec) : std::string()) + ".");
     }
 }
 

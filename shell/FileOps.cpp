@@ -3,6 +3,7 @@
 #include "shell/CodePage.h"
 #include "shell/UserError.h"
 #include "shell/WorkFileOwnership.h"
+#include "shell/SystemErrorText.h"
 
 #include <cerrno>
 #include <cstring>
@@ -44,7 +45,7 @@ void writeFileReplacing(const fs::path& path, std::string_view bytes)
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         if (!out)
-            throw UserError("Cannot create " + displayPath(path) + ": " + std::strerror(errno) + ".");
+            throw UserError("Cannot create " + displayPath(path) + ": " + systemErrorText(errno) + ".");
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.flush();
         if (!out) {
@@ -57,7 +58,7 @@ void writeFileReplacing(const fs::path& path, std::string_view bytes)
     fs::rename(tmp, path, ec);
     if (ec) {
         removeFileIfPresent(tmp);
-        throw UserError("Cannot write " + displayPath(path) + ": " + ec.message() + ".");
+        throw UserError("Cannot write " + displayPath(path) + ": " + systemErrorText(ec) + ".");
     }
 }
 
@@ -70,7 +71,7 @@ std::string readFileBytes(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw UserError("Cannot read " + displayPath(path) + ": " + std::strerror(errno) + ".");
+        throw UserError("Cannot read " + displayPath(path) + ": " + systemErrorText(errno) + ".");
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad())
         throw UserError("Cannot read " + displayPath(path) + ".");
@@ -120,19 +121,19 @@ void copyFileContents(const fs::path& from, const fs::path& to)
     };
     Descriptor in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
     if (in.get() < 0)
-        throw fail(std::string("cannot read it: ") + std::strerror(errno));
+        throw fail(std::string("cannot read it: ") + systemErrorText(errno));
     struct stat source {};
     if (::fstat(in.get(), &source) != 0)
-        throw fail(std::string("cannot read it: ") + std::strerror(errno));
+        throw fail(std::string("cannot read it: ") + systemErrorText(errno));
     Descriptor out(::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
     if (out.get() < 0)
-        throw fail(std::strerror(errno));
+        throw fail(systemErrorText(errno));
     // The mode goes with the bytes: a read-only file stays read-only in the cabinet.
     // Only a regular file takes it; a device stays as it is.
     struct stat target {};
     if (::fstat(out.get(), &target) == 0 && S_ISREG(target.st_mode) &&
         ::fchmod(out.get(), source.st_mode & 07777) != 0)
-        throw fail(std::strerror(errno));
+        throw fail(systemErrorText(errno));
 #if defined(__linux__)
     // Where the file system shares blocks between files (btrfs, XFS) the copy costs
     // nothing; elsewhere the kernel copies without the bytes passing through here. The
@@ -140,7 +141,7 @@ void copyFileContents(const fs::path& from, const fs::path& to)
     if (S_ISREG(source.st_mode) && S_ISREG(target.st_mode)) {
         if (::ioctl(out.get(), FICLONE, in.get()) == 0) {
             if (::close(out.release()) != 0)
-                throw fail(std::strerror(errno));
+                throw fail(systemErrorText(errno));
             return;
         }
         bool copied = false;
@@ -152,7 +153,7 @@ void copyFileContents(const fs::path& from, const fs::path& to)
             }
             if (got == 0) {
                 if (::close(out.release()) != 0)
-                    throw fail(std::strerror(errno));
+                    throw fail(systemErrorText(errno));
                 return;
             }
             if (errno == EINTR)
@@ -160,7 +161,7 @@ void copyFileContents(const fs::path& from, const fs::path& to)
             // not between these file systems: the plain way below, unless some went over
             if (!copied && (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL))
                 break;
-            throw fail(std::strerror(errno));
+            throw fail(systemErrorText(errno));
         }
     }
 #endif
@@ -172,20 +173,20 @@ void copyFileContents(const fs::path& from, const fs::path& to)
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            throw fail(std::string("cannot read it: ") + std::strerror(errno));
+            throw fail(std::string("cannot read it: ") + systemErrorText(errno));
         }
         for (ssize_t done = 0; done < got;) {
             const ssize_t put = ::write(out.get(), buffer.data() + done, static_cast<size_t>(got - done));
             if (put < 0 && errno == EINTR)
                 continue;
             if (put <= 0)
-                throw fail(put < 0 ? std::strerror(errno) : "nothing more could be written");
+                throw fail(put < 0 ? systemErrorText(errno) : "nothing more could be written");
             done += put;
         }
     }
     // A full disk may only show when the data is flushed.
     if (::close(out.release()) != 0)
-        throw fail(std::strerror(errno));
+        throw fail(systemErrorText(errno));
 }
 
 bool isSameOrWithin(const std::filesystem::path& inner, const std::filesystem::path& outer)

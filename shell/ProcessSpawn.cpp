@@ -2,6 +2,7 @@
 
 #include "shell/FileOps.h"
 #include "shell/UserError.h"
+#include "shell/SystemErrorText.h"
 
 #include <cerrno>
 #include <csignal>
@@ -78,14 +79,14 @@ pid_t spawnProcess(const SpawnRequest& request)
 
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0)
-        throw UserError("Cannot start " + program + ": " + std::strerror(errno) + ".");
+        throw UserError("Cannot start " + program + ": " + systemErrorText(errno) + ".");
 
     const pid_t pid = ::fork();
     if (pid < 0) {
         const int error = errno;
         ::close(report[0]);
         ::close(report[1]);
-        throw UserError("Cannot start " + program + ": " + std::strerror(error) + ".");
+        throw UserError("Cannot start " + program + ": " + systemErrorText(error) + ".");
     }
     if (pid == 0) {
         ::close(report[0]);
@@ -129,7 +130,7 @@ pid_t spawnProcess(const SpawnRequest& request)
     if (got == static_cast<ssize_t>(sizeof error)) {
         waitForExit(pid);
         std::string where = folder.empty() ? std::string() : " in " + displayPath(request.workingFolder);
-        throw UserError("Cannot start " + program + where + ": " + std::strerror(error) + ".");
+        throw UserError("Cannot start " + program + where + ": " + systemErrorText(error) + ".");
     }
     return pid;
 }

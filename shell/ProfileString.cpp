@@ -84,12 +84,19 @@ std::string ProfileDocument::value(std::string_view section, std::string_view ke
 
 std::optional<std::string> ProfileDocument::find(std::string_view section, std::string_view key) const
 {
+    if (auto whole = findWhole(section, key))
+        return fitAnsiBytes(*whole);
+    return std::nullopt;
+}
+
+std::optional<std::string> ProfileDocument::findWhole(std::string_view section, std::string_view key) const
+{
     for (const Section& s : sections_) {
         if (!sameName(s.name, section))
             continue;
         for (const Entry& e : s.entries)
             if (sameName(e.key, key))
-                return fitAnsiBytes(unquote(e.value));
+                return std::string(unquote(e.value));
         return std::nullopt;
     }
     return std::nullopt;

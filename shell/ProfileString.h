@@ -32,6 +32,9 @@ public:
     // The same, but nothing when the section or the key is missing (an empty value is
     // still a value).
     std::optional<std::string> find(std::string_view section, std::string_view key) const;
+    // The value whole, past the 255-byte buffer: the program's own texts, which no
+    // Windows reader ever read.
+    std::optional<std::string> findWhole(std::string_view section, std::string_view key) const;
 
 private:
     struct Entry {

@@ -41,7 +41,7 @@ std::string say(const TextKey& text)
 {
     CurrentTexts& texts = current();
     std::lock_guard guard(texts.lock);
-    if (auto value = texts.file.find(text.section, text.key); value && !value->empty())
+    if (auto value = texts.file.findWhole(text.section, text.key); value && !value->empty())
         return withLineBreaks(*value);
     return std::string(text.builtIn);
 }

@@ -2,6 +2,7 @@
 
 #include "shell/FileOps.h"
 #include "shell/UserError.h"
+#include "shell/SystemErrorText.h"
 
 #include <atomic>
 #include <cerrno>
@@ -81,7 +82,7 @@ bool createOwnedFolder(const fs::path& folder)
     std::error_code ec;
     if (!fs::create_directory(staging, ec) || ec)
         throw UserError("Cannot create the work folder " + displayPath(folder) + ": " +
-                        (ec ? ec.message() : std::string("a folder of that name exists already")) + ".");
+                        (ec ? systemErrorText(ec) : std::string("a folder of that name exists already")) + ".");
     const fs::path marker = staging / (std::string(kOwnerMarkerPrefix) + thisProcessOwner().text());
     const int fd = ::open(marker.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     int error = fd < 0 ? errno : 0;
@@ -92,7 +93,7 @@ bool createOwnedFolder(const fs::path& folder)
     fs::remove_all(staging, ec);
     if (error == EEXIST || error == ENOTEMPTY)
         return false;
-    throw UserError("Cannot create the work folder " + displayPath(folder) + ": " + std::strerror(error) + ".");
+    throw UserError("Cannot create the work folder " + displayPath(folder) + ": " + systemErrorText(error) + ".");
 }
 
 bool isDeadRunFolder(const fs::path& folder)

@@ -2,6 +2,7 @@
 
 #include "shell/FileOps.h"
 #include "shell/UserError.h"
+#include "shell/SystemErrorText.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -60,9 +61,9 @@ private:
         if (::lstat(path.c_str(), &own) == 0 && S_ISLNK(own.st_mode)) {
             std::error_code ec;
             const fs::path target = fs::read_symlink(path, ec);
-            refuse(path, "is a link to nothing (" + displayPath(target) + ": " + std::strerror(error) + ")");
+            refuse(path, "is a link to nothing (" + displayPath(target) + ": " + systemErrorText(error) + ")");
         }
-        refuse(path, std::string("cannot be read (") + std::strerror(error) + ")");
+        refuse(path, std::string("cannot be read (") + systemErrorText(error) + ")");
     }
 
     void checkKind(const fs::path& path, const struct stat& st) const
@@ -73,7 +74,7 @@ private:
             refuse(path, "is neither a file nor a folder (a FIFO, a socket or a device)");
         const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
-            refuse(path, std::string("cannot be read (") + std::strerror(errno) + ")");
+            refuse(path, std::string("cannot be read (") + systemErrorText(errno) + ")");
         ::close(fd);
     }
 
@@ -83,7 +84,7 @@ private:
         if (std::find(open_.begin(), open_.end(), id) != open_.end())
             refuse(folder, "is a link back to a folder that holds it");
         if (::access(folder.c_str(), R_OK | X_OK) != 0)
-            refuse(folder, std::string("cannot be read (") + std::strerror(errno) + ")");
+            refuse(folder, std::string("cannot be read (") + systemErrorText(errno) + ")");
         open_.push_back(id);
 
         std::error_code ec;
@@ -98,7 +99,7 @@ private:
                 walk(path, archivePath + "/", item);
         }
         if (ec)
-            refuse(folder, "cannot be read (" + ec.message() + ")");
+            refuse(folder, "cannot be read (" + systemErrorText(ec) + ")");
         open_.pop_back();
     }
 

@@ -2,6 +2,7 @@
 
 #include "shell/FileOps.h"
 #include "shell/UserError.h"
+#include "shell/SystemErrorText.h"
 
 #include <cerrno>
 #include <cstring>
@@ -23,7 +24,7 @@ std::string captureOutput(const std::vector<std::string>& argv, int& exitStatus)
 {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0)
-        throw UserError(std::string("Cannot start ") + argv[0] + ": " + std::strerror(errno) + ".");
+        throw UserError(std::string("Cannot start ") + argv[0] + ": " + systemErrorText(errno) + ".");
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -54,7 +55,7 @@ std::string captureOutput(const std::vector<std::string>& argv, int& exitStatus)
     ::close(pipeFds[1]);
     if (rc != 0) {
         ::close(pipeFds[0]);
-        throw UserError(std::string("Cannot start ") + argv[0] + ": " + std::strerror(rc) + ".");
+        throw UserError(std::string("Cannot start ") + argv[0] + ": " + systemErrorText(rc) + ".");
     }
 
     std::string output;

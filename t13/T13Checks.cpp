@@ -8,10 +8,14 @@
 #include "shell/AsciiText.h"
 #include "shell/CodePage.h"
 #include "shell/FileOps.h"
+#include "shell/SystemErrorText.h"
 #include "shell/UserError.h"
 #include "shell/WindowsPath.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <cctype>
 #include <fstream>
@@ -23,42 +27,69 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr TextKey kNotInCodePage{"t13 checks", "not in code page", "{1}“{2}”含有代码页 {3} 无法表示的字符；整合包的 Windows 文件以该代码页写成。"};
+constexpr TextKey kWhatProgramEntry{"t13 checks", "what program entry", "程序条目"};
+constexpr TextKey kWhatVersion{"t13 checks", "what version", "版本号"};
+constexpr TextKey kWhatExtractPath{"t13 checks", "what extract path", "解压路径"};
+constexpr TextKey kWhatRunCommand{"t13 checks", "what run command", "运行命令"};
+constexpr TextKey kWhatName{"t13 checks", "what name", "软件名"};
+constexpr TextKey kWhatOutput{"t13 checks", "what output", "输出路径"};
+constexpr TextKey kEmptyEntry{"t13 checks", "empty entry", "有一个程序条目是空的（取消了文件夹选择？）。请删除它：空条目会把整个文件系统打包。"};
+constexpr TextKey kEntryQuote{"t13 checks", "entry quote", "程序条目“{1}”含有换行或双引号，批处理文件无法传递。"};
+constexpr TextKey kEntryWildcard{"t13 checks", "entry wildcard", "程序条目“{1}”含有 * 或 ?，7-Zip 会把它当作通配符。"};
+constexpr TextKey kEntryNotFull{"t13 checks", "entry not full", "程序条目“{1}”不是完整路径。"};
+constexpr TextKey kEntryMissing{"t13 checks", "entry missing", "程序条目“{1}”既不是文件夹也不是文件。"};
+constexpr TextKey kEntryHoldsProgram{"t13 checks", "entry holds program", "程序条目“{1}”包含文件夹 {2}，生成时的工作文件在那里，会被打进安装程序。"};
+constexpr TextKey kWhichSfxModule{"t13 checks", "which sfx", "T-13 整合包需要能读取 InstallPath、GUIMode 和多行 RunProgram 的安装程序 SFX 模块：Packwright 自己的 7zs.sfx（安装了 mingw-w64 交叉编译器时生成），或修改版 7-Zip SFX 模块（7z SFX Modified，文件名如 7zsd_All.sfx 或 7zSD.sfx）。"};
+constexpr TextKey kSfxUnreadable{"t13 checks", "sfx unreadable", "无法读取 SFX 模块 {1}。"};
+constexpr TextKey kSfxNotWindows{"t13 checks", "sfx not windows", "SFX 模块 {1} 不是 Windows 程序。{2}"};
+constexpr TextKey kSfxWrongKind{"t13 checks", "sfx wrong kind", "SFX 模块 {1} 无法读取安装程序的配置（看起来是 7-Zip 自带的 7zS.sfx，它忽略解压路径并且只运行第一条命令）。{2}"};
+constexpr TextKey kNotUnattended{"t13 checks", "not unattended", "这个整合包没有解压路径、没有运行命令，程序根目录下也没有 setup.exe：安装程序会用一个提问框中断 Windows 安装。请填写运行命令或解压路径。"};
+constexpr TextKey kNameControl{"t13 checks", "name control", "软件名“{1}”含有控制字符；它会成为安装程序的文件名。"};
+constexpr TextKey kNameForbidden{"t13 checks", "name forbidden", "软件名“{1}”含有“{2}”；它会成为安装程序的文件名，在批处理文件和 svcpack.inf 中不加引号。请不要使用空格和字符 \\ / : * ? \" < > | & ^ % , ; =。"};
+constexpr TextKey kNameDevice{"t13 checks", "name device", "软件名“{1}”是 Windows 的设备名，不能用作文件名。"};
+constexpr TextKey kVersionBreak{"t13 checks", "version break", "版本号“{1}”含有换行。"};
+constexpr TextKey kExtractQuote{"t13 checks", "extract quote", "解压路径“{1}”含有换行或双引号。"};
+constexpr TextKey kRunBreak{"t13 checks", "run break", "运行命令“{1}”含有换行。"};
+constexpr TextKey kOutputNoFile{"t13 checks", "output no file", "输出“{1}”没有文件名。"};
+constexpr TextKey kOutputChars{"t13 checks", "output chars", "输出路径“{1}”含有换行、双引号、* 或 ?，批处理文件无法把它传给 7-Zip。"};
+constexpr TextKey kOutputNoFolder{"t13 checks", "output no folder", "输出“{1}”所在的文件夹不存在。"};
+constexpr TextKey kOutputFolderNotWritable{"t13 checks", "output folder not writable", "无法写入输出文件夹 {1}：{2}。"};
+constexpr TextKey kOutputIsFolder{"t13 checks", "output is folder", "输出“{1}”是一个文件夹。"};
+constexpr TextKey kSfxMissing{"t13 checks", "sfx missing", "缺少安装程序 SFX 模块，查找过的位置：{1}\n{2}请把它放在其中一处，或用 --sfx 指定。"};
+
 bool hasLineBreak(std::string_view text)
 {
     return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
-std::optional<std::string> ansiProblem(std::string_view text, std::string_view what)
+std::optional<std::string> ansiProblem(std::string_view text, const TextKey& what)
 {
     if (representableInAnsi(text))
         return std::nullopt;
-    return std::string(what) + " \"" + std::string(text) + "\" holds a character that the code page " +
-           ansiCodePage() + " cannot hold; the Windows files of the package are written in it.";
+    return say(kNotInCodePage, {say(what), text, ansiCodePage()});
 }
 
 std::optional<std::string> programEntryProblem(const std::string& entry, const fs::path& workFolderBase)
 {
     if (entry.empty())
-        return "A program entry is empty (a cancelled folder choice?). Remove it: an empty entry would pack the "
-               "whole file system.";
+        return say(kEmptyEntry);
     if (hasLineBreak(entry) || entry.find('"') != std::string::npos)
-        return "The program entry \"" + entry + "\" holds a line break or a double quote, which the batch file "
-               "cannot carry.";
+        return say(kEntryQuote, {entry});
     // 7-Zip reads * and ? as wildcards and a leading - as a switch.
     if (entry.find_first_of("*?") != std::string::npos)
-        return "The program entry \"" + entry + "\" holds * or ?, which 7-Zip would read as a wildcard.";
+        return say(kEntryWildcard, {entry});
     if (!fs::path(entry).is_absolute())
-        return "The program entry \"" + entry + "\" is not a full path.";
-    if (auto problem = ansiProblem(entry, "The program entry"))
+        return say(kEntryNotFull, {entry});
+    if (auto problem = ansiProblem(entry, kWhatProgramEntry))
         return problem;
     std::error_code ec;
     const fs::file_status status = fs::status(entry, ec);
     const bool isFolder = fs::is_directory(status);
     if (!isFolder && !fs::is_regular_file(status) && !fs::is_symlink(fs::symlink_status(entry, ec)))
-        return "The program entry \"" + entry + "\" is neither a folder nor a file.";
+        return say(kEntryMissing, {entry});
     if (isFolder && isSameOrWithin(workFolderBase, entry))
-        return "The program entry \"" + entry + "\" holds the folder " + workFolderBase.string() +
-               ", where the run makes its work files; they would end up in the installer.";
+        return say(kEntryHoldsProgram, {entry, workFolderBase.string()});
     // Walked now, so that what 7-Zip would leave out stops the run before it packs anything.
     try {
         programEntryItems({entry, isFolder});
@@ -68,10 +99,6 @@ std::optional<std::string> programEntryProblem(const std::string& entry, const f
     return std::nullopt;
 }
 
-constexpr std::string_view kWhichSfxModule =
-    "T-13 packages need an installer SFX module that reads InstallPath, GUIMode and several RunProgram "
-    "lines: Packwright's own 7zs.sfx (built when the mingw-w64 cross compiler is installed) or the "
-    "modified 7-Zip installer SFX module (\"7z SFX Modified\", files named like 7zsd_All.sfx or 7zSD.sfx).";
 
 // larger than any installer stub: a file this big is not one
 constexpr std::uintmax_t kLargestSfxModule = 16u << 20;
@@ -103,13 +130,11 @@ std::optional<std::string> sfxModuleKindProblem(const fs::path& sfxModule)
             bytes.clear();
     }
     if (ec || bytes.empty())
-        return "The SFX module " + sfxModule.string() + " cannot be read.";
+        return say(kSfxUnreadable, {sfxModule.string()});
     if (!bytes.starts_with("MZ"))
-        return "The SFX module " + sfxModule.string() + " is not a Windows program. " + std::string(kWhichSfxModule);
+        return say(kSfxNotWindows, {sfxModule.string(), say(kWhichSfxModule)});
     if (!holdsKey(bytes, "InstallPath") || !holdsKey(bytes, "GUIMode"))
-        return "The SFX module " + sfxModule.string() + " cannot read the installer's configuration (it looks like "
-               "7-Zip's own 7zS.sfx, which ignores the extract path and runs only the first command). " +
-               std::string(kWhichSfxModule);
+        return say(kSfxWrongKind, {sfxModule.string(), say(kWhichSfxModule)});
     return std::nullopt;
 }
 
@@ -151,9 +176,7 @@ std::optional<std::string> unattendedRunProblem(const Package& package)
             return std::nullopt;
     if (hasSetupExeAtRoot(package))
         return std::nullopt;
-    return std::string("The package has no extract path, no run command and no setup.exe at the root of its "
-                       "programs: the installer would stop Windows setup with a question. Give a run command or "
-                       "an extract path.");
+    return say(kNotUnattended);
 }
 
 } // namespace
@@ -167,16 +190,13 @@ std::optional<std::string> installerNameProblem(std::string_view name)
     for (char c : name) {
         const auto u = static_cast<unsigned char>(c);
         if (u < 0x20 || u == 0x7f)
-            return "The software name \"" + std::string(name) +
-                   "\" holds a control character; it becomes the installer's file name.";
+            return say(kNameControl, {name});
         if (forbidden.find(c) != std::string_view::npos)
-            return "The software name \"" + std::string(name) + "\" holds \"" + std::string(1, c) +
-                   "\"; it becomes the installer's file name, which stands unquoted in the batch file and in "
-                   "svcpack.inf. Leave out blanks and the characters \\ / : * ? \" < > | & ^ % , ; =.";
+            return say(kNameForbidden, {name, std::string(1, c)});
     }
     if (isWindowsDeviceName(name))
-        return "The software name \"" + std::string(name) + "\" is a Windows device name and cannot be a file name.";
-    return ansiProblem(name, "The software name");
+        return say(kNameDevice, {name});
+    return ansiProblem(name, kWhatName);
 }
 
 std::optional<std::string> packageProblem(const Package& package, const fs::path& workFolderBase)
@@ -191,20 +211,20 @@ std::optional<std::string> packageProblem(const Package& package, const fs::path
         return say(text::kProgramsMissing);
 
     if (hasLineBreak(package.version))
-        return "The version \"" + package.version + "\" holds a line break.";
-    if (auto problem = ansiProblem(package.version, "The version"))
+        return say(kVersionBreak, {package.version});
+    if (auto problem = ansiProblem(package.version, kWhatVersion))
         return problem;
     if (hasLineBreak(package.extractPath) || package.extractPath.find('"') != std::string::npos)
-        return "The extract path \"" + package.extractPath + "\" holds a line break or a double quote.";
-    if (auto problem = ansiProblem(package.extractPath, "The extract path"))
+        return say(kExtractQuote, {package.extractPath});
+    if (auto problem = ansiProblem(package.extractPath, kWhatExtractPath))
         return problem;
     for (const std::string& entry : package.programs)
         if (auto problem = programEntryProblem(entry, workFolderBase))
             return problem;
     for (const std::string& command : package.runCommands) {
         if (hasLineBreak(command))
-            return "The run command \"" + command + "\" holds a line break.";
-        if (auto problem = ansiProblem(command, "The run command"))
+            return say(kRunBreak, {command});
+        if (auto problem = ansiProblem(command, kWhatRunCommand))
             return problem;
     }
     return unattendedRunProblem(package);
@@ -214,18 +234,20 @@ std::optional<std::string> outputProblem(const fs::path& output)
 {
     const std::string text = output.string();
     if (output.filename().empty())
-        return "The output \"" + text + "\" names no file.";
+        return say(kOutputNoFile, {text});
     if (hasLineBreak(text) || text.find_first_of("\"*?") != std::string::npos)
-        return "The output path \"" + text + "\" holds a line break, a double quote, * or ?, which the batch "
-               "file cannot carry to 7-Zip.";
-    if (auto problem = ansiProblem(text, "The output path"))
+        return say(kOutputChars, {text});
+    if (auto problem = ansiProblem(text, kWhatOutput))
         return problem;
     std::error_code ec;
     const fs::path folder = output.has_parent_path() ? output.parent_path() : fs::path(".");
     if (!fs::is_directory(folder, ec))
-        return "The folder of the output \"" + text + "\" does not exist.";
+        return say(kOutputNoFolder, {text});
+    // 7-Zip would say so only after packing everything, naming its temporary file
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return say(kOutputFolderNotWritable, {folder.string(), systemErrorText(errno)});
     if (fs::is_directory(output, ec))
-        return "The output \"" + text + "\" is a folder.";
+        return say(kOutputIsFolder, {text});
     return std::nullopt;
 }
 
@@ -236,8 +258,7 @@ std::optional<std::string> sfxModuleProblem(const std::vector<fs::path>& places)
         std::string looked;
         for (const fs::path& place : places)
             looked += "\n  " + place.string();
-        return "The installer SFX module is missing; it was looked for in:" + looked + "\n" +
-               std::string(kWhichSfxModule) + " Put it in one of these places, or name it with --sfx.";
+        return say(kSfxMissing, {looked, say(kWhichSfxModule)});
     }
     return sfxModuleKindProblem(sfxModule);
 }

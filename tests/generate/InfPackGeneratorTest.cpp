@@ -1,6 +1,7 @@
 // The INF pack's Generate end to end: the real command host runs the generated batch
 // files with the built-in makecab, and every cabinet is opened again by cabextract and
 // 7zz and compared with its sources.
+#include "shell/SystemErrorText.h"
 #include "infgen/InfPackGenerator.h"
 #include "infgen/ExtractFolder.h"
 #include "infgen/InfGenerateMessages.h"
@@ -323,7 +324,7 @@ TEST(InfPackGenerate, FailuresBehindTheBusyWindowSayWhyAndKeepTheProject)
          [](GenerateRun& r) {
              return ::geteuid() == 0 && ::mount("tmpfs", r.output.parent_path().c_str(), "tmpfs", MS_RDONLY, "size=64k") == 0;
          },
-         "Read-only file system"},
+         pw::systemErrorText(EROFS)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,6 +1,7 @@
 // What a killed Generate leaves behind: the next Generate takes away what a dead run
 // owned, its work folder and its temporaries beside the output, and leaves everything a
 // live run or the user owns. And a copy that runs out of space says so.
+#include "shell/SystemErrorText.h"
 #include "infgen/InfPackGenerator.h"
 #include "infgen/InfGenerateMessages.h"
 
@@ -146,7 +147,7 @@ TEST(InfPackLeftovers, AFullDiskDuringTheCopyNamesTheFileAndTheCause)
 
     EXPECT_EQ(run.generate(), pw::InfOutcome::Failed);
     const std::string text = run.user.messages.empty() ? std::string() : run.user.messages.back().text;
-    EXPECT_NE(text.find("No space left on device"), std::string::npos) << text;
+    EXPECT_NE(text.find(pw::systemErrorText(ENOSPC)), std::string::npos) << text;
     EXPECT_NE(text.find("大文件.bin"), std::string::npos) << text;
     EXPECT_TRUE(fs::is_empty(run.workBase)) << "the work files are gone";
 }

@@ -178,8 +178,8 @@ TEST(LanguageKeys, EveryDeclaredTextIsInBothShippedLanguageFiles)
         auto [it, fresh] = builtInOf.emplace(std::pair(text.section, text.key), text.builtIn);
         EXPECT_TRUE(fresh || it->second == text.builtIn) << name << " is declared twice with different texts";
 
-        const auto zh = chinese.find(text.section, text.key);
-        const auto en = english.find(text.section, text.key);
+        const auto zh = chinese.findWhole(text.section, text.key);
+        const auto en = english.findWhole(text.section, text.key);
         ASSERT_TRUE(zh && !zh->empty()) << name << " is missing from lng/Chinese.lng";
         ASSERT_TRUE(en && !en->empty()) << name << " is missing from lng/English.lng";
         EXPECT_EQ(withLineBreaks(*zh), text.builtIn) << name << ": lng/Chinese.lng repeats the built-in text";

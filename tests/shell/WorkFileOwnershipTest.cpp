@@ -1,5 +1,6 @@
 // Work files of killed runs: only our own marks are recognised, and only dead owners'
 // files go.
+#include "shell/SystemErrorText.h"
 #include "shell/FileOps.h"
 #include "shell/UserError.h"
 #include "shell/WorkFileOwnership.h"
@@ -109,7 +110,7 @@ TEST(FileCopy, AFullDiskIsNamedWithTheFile)
         FAIL() << "no error";
     } catch (const pw::UserError& e) {
         const std::string text = e.what();
-        EXPECT_NE(text.find("No space left on device"), std::string::npos) << text;
+        EXPECT_NE(text.find(pw::systemErrorText(ENOSPC)), std::string::npos) << text;
         EXPECT_NE(text.find("程序.exe"), std::string::npos) << text;
     }
 }

@@ -1,4 +1,5 @@
 // What Generate refuses before it writes anything, and with which message.
+#include "support/EnglishTexts.h"
 #include "t13/T13Checks.h"
 #include "t13/T13Messages.h"
 #include "t13/SfxModulePlaces.h"
@@ -16,6 +17,10 @@
 #include <unistd.h>
 
 namespace {
+
+// the refusals below are quoted in English
+const auto* const kEnglish = ::testing::AddGlobalTestEnvironment(new pwtest::EnglishTexts);
+
 
 namespace fs = std::filesystem;
 using pw::t13::Package;
