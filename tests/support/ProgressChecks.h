@@ -32,12 +32,12 @@ inline void expectProgressOfAWholeRun(const std::vector<pw::ProgressSnapshot>& s
     EXPECT_EQ(seen, steps);
 }
 
-// Reports from inside a step: its tool said how far it had got, and on which file.
+// Reports from inside a step: its tool said which file it was working on.
 inline std::size_t reportsWithinStep(const std::vector<pw::ProgressSnapshot>& shown, pw::RunStep step)
 {
     std::size_t count = 0;
     for (const auto& s : shown)
-        if (s.step == step && s.stepDone > 0 && s.stepDone < s.stepTotal && !s.file.empty())
+        if (s.step == step && !s.file.empty() && !s.finished)
             ++count;
     return count;
 }

@@ -8,6 +8,7 @@
 #include "shell/CodePage.h"
 #include "shell/UserError.h"
 #include "support/OtherProcesses.h"
+#include "support/ProgressChecks.h"
 
 #include <cstdlib>
 
@@ -365,6 +366,21 @@ TEST_F(T13GeneratorTest, AProgramItem7ZipWouldLeaveOutIsRefusedBeforeItRuns)
     EXPECT_EQ(readFile(output), "the earlier pack");
     EXPECT_EQ(treeOf(programFolder), programFolderOnlyHoldsTheModule());
     EXPECT_TRUE(noWorkFolderLeft());
+}
+
+// 7-Zip's own progress reaches the run's: it only grows, ends at exactly 100 % when the
+// package is made, and names packing, joining and the final archive in that order.
+TEST_F(T13GeneratorTest, ProgressGrowsStepByStepToExactlyOneHundredPercent)
+{
+    std::string noise(12 << 20, '\0');
+    unsigned state = 11;
+    for (char& c : noise)
+        c = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
+    writeFile(app / "noise.bin", noise);
+    ASSERT_EQ(run(demoTool()), Outcome::Made);
+    expectProgressOfAWholeRun(user.progress,
+                              {pw::RunStep::Packing, pw::RunStep::Joining, pw::RunStep::FinalArchive});
+    EXPECT_GE(reportsWithinStep(user.progress, pw::RunStep::Packing), 1u) << "7-Zip said nothing while it packed";
 }
 
 } // namespace
