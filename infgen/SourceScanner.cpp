@@ -4,6 +4,7 @@
 #include "shell/FileOps.h"
 #include "shell/UserError.h"
 #include "shell/SystemErrorText.h"
+#include "shell/UserText.h"
 
 #include <algorithm>
 #include <deque>
@@ -14,6 +15,16 @@ namespace pw {
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr TextKey kSymlinkToFolder{"scan", "symlink to folder", "未跟随指向文件夹的符号链接：{1}"};
+constexpr TextKey kBrokenSymlink{"scan", "broken symlink", "跳过失效的符号链接：{1}"};
+constexpr TextKey kNotRegular{"scan", "not regular", "跳过非普通文件：{1}"};
+constexpr TextKey kCannotReadFolder{"scan", "cannot read folder", "无法读取文件夹 {1}：{2}"};
+constexpr TextKey kLookingIn{"scan", "looking in", "查找 {1}"};
+constexpr TextKey kStartMissing{"scan", "start missing", "起始目录不存在：{1}"};
+constexpr TextKey kNoRootName{"scan", "no root name", "源文件夹 {1} 没有可用作包内名称的文件夹名。"};
+constexpr TextKey kScanDone{"scan", "scan done", "查找完毕，共找到 {1} 个条目其中有{2}个文件"};
+constexpr TextKey kFoundSoFar{"scan", "found so far", "已找到 {1} 个：{2}"};
 
 // A folder still to be processed, with its path below the source folder.
 struct PendingFolder {
@@ -73,23 +84,23 @@ FolderListing listFolder(const fs::path& folder)
         if (fs::is_symlink(own)) {
             const fs::file_status target = fs::status(entry, statusError);
             if (fs::is_directory(target))
-                listing.skipLines.push_back("未跟随指向文件夹的符号链接：" + entry.string());
+                listing.skipLines.push_back(say(kSymlinkToFolder, {entry.string()}));
             else if (fs::is_regular_file(target))
                 listing.files.push_back(name);
             else if (!fs::exists(target))
-                listing.skipLines.push_back("跳过失效的符号链接：" + entry.string());
+                listing.skipLines.push_back(say(kBrokenSymlink, {entry.string()}));
             else
-                listing.skipLines.push_back("跳过非普通文件：" + entry.string());
+                listing.skipLines.push_back(say(kNotRegular, {entry.string()}));
         } else if (fs::is_directory(own)) {
             listing.subfolders.push_back(name);
         } else if (fs::is_regular_file(own)) {
             listing.files.push_back(name);
         } else {
-            listing.skipLines.push_back("跳过非普通文件：" + entry.string());
+            listing.skipLines.push_back(say(kNotRegular, {entry.string()}));
         }
     }
     if (ec)
-        throw UserError("无法读取文件夹 " + displayPath(folder) + "：" + systemErrorText(ec));
+        throw UserError(say(kCannotReadFolder, {displayPath(folder), systemErrorText(ec)}));
     sortByName(listing.subfolders);
     sortByName(listing.files);
     sortByName(listing.skipLines);
@@ -106,15 +117,15 @@ public:
     void run()
     {
         const std::string basePath = withTrailingSlash(source_.path.string());
-        log("查找 " + basePath);
+        log(say(kLookingIn, {basePath}));
         std::error_code ec;
         if (!fs::is_directory(source_.path, ec)) {
-            log("起始目录不存在：" + basePath);
+            log(say(kStartMissing, {basePath}));
             lists_.missingSourceFolders.push_back(source_.path);
             return;
         }
         if (root_.empty())
-            throw UserError("源文件夹 " + displayPath(source_.path) + " 没有可用作包内名称的文件夹名。");
+            throw UserError(say(kNoRootName, {displayPath(source_.path)}));
 
         std::deque<PendingFolder> queue;
         queue.push_back({source_.path, {}, addFolder(source_.path, {})});
@@ -144,8 +155,8 @@ public:
             for (const auto& line : listing.skipLines)
                 log(line);
         }
-        progress_.setStatus("查找完毕，共找到 " + std::to_string(lists_.runLog.size()) + " 个条目其中有" +
-                            std::to_string(lists_.fileCount()) + "个文件");
+        progress_.setStatus(
+            say(kScanDone, {std::to_string(lists_.runLog.size()), std::to_string(lists_.fileCount())}));
     }
 
 private:
@@ -178,7 +189,7 @@ private:
         if (++ticks_ < kScanTickInterval)
             return;
         ticks_ = 0;
-        progress_.setStatus("已找到 " + std::to_string(lists_.runLog.size()) + " 个：" + currentFolder);
+        progress_.setStatus(say(kFoundSoFar, {std::to_string(lists_.runLog.size()), currentFolder}));
         progress_.processEvents();
     }
 

@@ -7,6 +7,15 @@
 
 namespace pw {
 
+namespace {
+
+constexpr TextKey kChooseFolder{"inf project", "choose folder", "请先在文件夹树中选择一个文件夹，再点击添加。"};
+constexpr TextKey kNotAFolder{"inf project", "not a folder", "“{1}”不是文件夹。"};
+constexpr TextKey kListedAlready{"inf project", "listed already", "文件夹“{1}”已在列表中；它的文件会以相同的名称被打包两次。"};
+constexpr TextKey kHoldsProgram{"inf project", "holds program", "文件夹“{1}”包含 Packwright 自己的文件夹，其中的工作文件会被打进包里。请选择要打包的软件的文件夹。"};
+
+} // namespace
+
 std::string integrationMethodText(IntegrationMethod method)
 {
     return method == IntegrationMethod::Patch ? "100" : "1";
@@ -46,11 +55,11 @@ void InfPackProject::resetAfterGeneration()
 std::optional<std::string> generationCheckFailure(const InfPackProject& project)
 {
     if (project.sourceFolders().empty() || project.sourceFolders().front().path.empty())
-        return kNoSourceFolderMessage;
+        return say(kNoSourceFolderMessage);
     if (project.softwareName.empty())
-        return kNoSoftwareNameMessage;
+        return say(kNoSoftwareNameMessage);
     if (project.softwareVersion.empty())
-        return kNoSoftwareVersionMessage;
+        return say(kNoSoftwareVersionMessage);
     return std::nullopt;
 }
 
@@ -75,17 +84,15 @@ std::optional<std::string> sourceFolderProblem(const InfPackProject& project, co
 {
     namespace fs = std::filesystem;
     if (folder.empty())
-        return std::string("Choose a folder in the folder tree first, then Add.");
+        return say(kChooseFolder);
     std::error_code ec;
     if (!fs::is_directory(folder, ec))
-        return "\"" + folder.string() + "\" is not a folder.";
+        return say(kNotAFolder, {folder.string()});
     for (const SourceFolder& listed : project.sourceFolders())
         if (fs::equivalent(listed.path, folder, ec))
-            return "The folder \"" + folder.string() + "\" is in the list already; its files would be packed twice "
-                   "under the same names.";
+            return say(kListedAlready, {folder.string()});
     if (!programFolder.empty() && isSameOrWithin(programFolder, folder))
-        return "The folder \"" + folder.string() + "\" holds Packwright's own folder, whose work files would end up "
-               "in the pack. Choose the folder of the software to pack.";
+        return say(kHoldsProgram, {folder.string()});
     return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 // and its code (or the four facts of an advanced file) can never drift apart; the
 // windows mirror them into their lists. Nothing here is saved.
 #include "shortcuts/InstalledLocation.h"
+#include "shell/UserText.h"
 #include "shortcuts/ShortcutList.h"
 
 #include <cstddef>
@@ -85,9 +86,9 @@ std::optional<std::string> sourceFolderProblem(const InfPackProject& project, co
 // message of the first that fails, or nothing.
 std::optional<std::string> generationCheckFailure(const InfPackProject& project);
 
-inline constexpr const char* kNoSourceFolderMessage =
-    "请在\"软件路径\"选项选择好您要整合的软件路径,再点击添加之后再点击整合包生成.";
-inline constexpr const char* kNoSoftwareNameMessage = "请输入软件名称信息。";
-inline constexpr const char* kNoSoftwareVersionMessage = "请输入软件名称及版本信息。";
+inline constexpr TextKey kNoSourceFolderMessage{"inf project", "no source folder",
+                                                "请在\"软件路径\"选项选择好您要整合的软件路径,再点击添加之后再点击整合包生成."};
+inline constexpr TextKey kNoSoftwareNameMessage{"inf project", "no name", "请输入软件名称信息。"};
+inline constexpr TextKey kNoSoftwareVersionMessage{"inf project", "no version", "请输入软件名称及版本信息。"};
 
 } // namespace pw

@@ -32,6 +32,10 @@ QWidget* QtUserInterface::dialogOwner() const
 
 void QtUserInterface::message(const std::string& text, const std::string& title, MessageIcon icon)
 {
+    // a failure stays readable in the run log after its box is gone
+    if (icon == MessageIcon::Critical)
+        for (const QString& line : qs(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            logLine(line.toStdString());
     dialogs_.message(dialogOwner(), qs(text), qs(title), icon);
 }
 

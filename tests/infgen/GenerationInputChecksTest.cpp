@@ -194,7 +194,7 @@ TEST(PackChecks, TheProjectChecksComeFirst)
 {
     pw::InfPackProject project;
     project.softwareName = "a/b";
-    EXPECT_EQ(refusal([&] { pw::checkProjectForGeneration(project); }), pw::kNoSourceFolderMessage);
+    EXPECT_EQ(refusal([&] { pw::checkProjectForGeneration(project); }), pw::say(pw::kNoSourceFolderMessage));
 }
 
 TEST(PackChecks, FileSystemRootIsRefusedAsSourceFolder)

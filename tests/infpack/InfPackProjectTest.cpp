@@ -1,3 +1,4 @@
+#include "support/EnglishTexts.h"
 #include "infpack/InfPackProject.h"
 
 #include "support/TempDir.h"
@@ -5,6 +6,10 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// the refusals below are quoted in English
+const auto* const kEnglish = ::testing::AddGlobalTestEnvironment(new pwtest::EnglishTexts);
+
 
 pw::InfPackProject completeProject()
 {
@@ -52,6 +57,7 @@ TEST(InfPackProject, AddRefusesWhatCouldNeverBePacked)
 
 TEST(InfPackProject, GenerationChecksRunInOrderWithTheirMessages)
 {
+    pw::useBuiltInTexts(); // the specified Chinese texts
     pw::InfPackProject p;
     p.appendAdvancedFile("/x", "mydrv.sys", "2"); // advanced files do not stand in for a folder
     EXPECT_EQ(pw::generationCheckFailure(p),
@@ -62,6 +68,7 @@ TEST(InfPackProject, GenerationChecksRunInOrderWithTheirMessages)
     EXPECT_EQ(pw::generationCheckFailure(p), "请输入软件名称及版本信息。");
     p.softwareVersion = "1.0";
     EXPECT_EQ(pw::generationCheckFailure(p), std::nullopt);
+    pwtest::EnglishTexts().SetUp();
 }
 
 TEST(InfPackProject, EmptyFirstFolderFailsTheFirstCheck)
@@ -70,7 +77,7 @@ TEST(InfPackProject, EmptyFirstFolderFailsTheFirstCheck)
     p.removeSourceFolder(0);
     p.appendSourceFolder("", "16422");
     p.appendSourceFolder("/a", "16422");
-    EXPECT_EQ(pw::generationCheckFailure(p), pw::kNoSourceFolderMessage);
+    EXPECT_EQ(pw::generationCheckFailure(p), pw::say(pw::kNoSourceFolderMessage));
 }
 
 TEST(InfPackProject, RowsKeepOrderDuplicatesAndRemoveTogether)

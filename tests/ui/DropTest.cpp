@@ -106,8 +106,8 @@ private slots:
         const QStringList said = messageTexts().front().split('\n');
         QCOMPARE(said.size(), 3);
         QVERIFY(said[0].contains(QStringLiteral("不是文件夹")) && said[0].contains(q(f->scratch() / "A" / "tool.exe")));
-        QVERIFY(said[1].contains(QStringLiteral("in the list already")));
-        QVERIFY(said[2].contains(QStringLiteral("Packwright's own folder")));
+        QVERIFY(said[1].contains(QStringLiteral("已在列表中")));
+        QVERIFY(said[2].contains(QStringLiteral("Packwright 自己的文件夹")));
     }
 
     void filesGoToTheAdvancedListWithTheSelectedSetupCodeAndMethod()

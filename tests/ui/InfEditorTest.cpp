@@ -99,8 +99,8 @@ private slots:
         addFolder(f->programFolder());
         QCOMPARE(rows(*editor, "List7"), QStringList{QString::fromStdString(a.string())});
         QCOMPARE(f->dialogs.messages().size(), std::size_t(2));
-        QVERIFY(f->dialogs.messages()[0].text.contains(QStringLiteral("in the list already")));
-        QVERIFY(f->dialogs.messages()[1].text.contains(QStringLiteral("Packwright's own folder")));
+        QVERIFY(f->dialogs.messages()[0].text.contains(QStringLiteral("已在列表中")));
+        QVERIFY(f->dialogs.messages()[1].text.contains(QStringLiteral("Packwright 自己的文件夹")));
     }
 
     void deleteTakesTheFolderSelectionFirstAndKeepsRowsTogether()
@@ -208,7 +208,7 @@ private slots:
         // Add with nothing chosen says so and adds nothing, the program's folder least of all
         click(*editor, "Command2");
         QCOMPARE(f->dialogs.messages().size(), std::size_t(1));
-        QVERIFY(f->dialogs.messages()[0].text.contains(QStringLiteral("Choose a folder")));
+        QVERIFY(f->dialogs.messages()[0].text.contains(QStringLiteral("请先在文件夹树中选择")));
         QVERIFY(rows(*editor, "List7").isEmpty());
     }
 
