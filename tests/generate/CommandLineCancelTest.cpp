@@ -4,6 +4,8 @@
 #include "shell/ProcessSpawn.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
+#include "support/Noise.h"
+#include "support/OtherProcesses.h"
 
 #include <gtest/gtest.h>
 
@@ -37,21 +39,6 @@ fs::path workFolderUnder(const fs::path& base)
     return {};
 }
 
-// Processes working in a folder under `base`: the command host and what it started.
-int processesWorkingUnder(const fs::path& base)
-{
-    int count = 0;
-    std::error_code ec;
-    const std::string prefix = base.string() + "/";
-    for (const auto& e : fs::directory_iterator("/proc", ec)) {
-        std::error_code linkError;
-        const fs::path cwd = fs::read_symlink(e.path() / "cwd", linkError);
-        if (!linkError && cwd.string().starts_with(prefix))
-            ++count;
-    }
-    return count;
-}
-
 struct CancelCase {
     const char* what;
     int signal;
@@ -72,10 +59,7 @@ TEST(CommandLineCancel, InfPackStopsCleanlyAtEachStep)
     for (int k = 0; k < 3; ++k)
         writeFile(dir / "src" / ("part" + std::to_string(k) + ".bin"), std::string(12 << 20, '\0') + "x");
     // random bytes keep the outer cabinet busy as well
-    std::string noise(24 << 20, '\0');
-    unsigned state = 1;
-    for (char& c : noise)
-        c = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
+    const std::string noise = pwtest::noise(24 << 20, 1);
     writeFile(dir / "src" / "noise.bin", noise);
 
     for (const CancelCase& c : cases) {
@@ -105,7 +89,7 @@ TEST(CommandLineCancel, InfPackStopsCleanlyAtEachStep)
         const int status = pw::waitForExit(pid);
         ASSERT_TRUE(reached) << "the run never got there";
         EXPECT_EQ(status, 128 + c.signal);
-        EXPECT_EQ(processesWorkingUnder(runtime), 0);
+        EXPECT_TRUE(pwtest::processesWorkingUnder(runtime).empty());
         EXPECT_TRUE(fs::is_empty(runtime)) << "work files left in " << runtime;
         EXPECT_TRUE(fs::is_empty(program));
         EXPECT_EQ(readFile(out / "Big_1.0_Addon.cab"), "the pack made last week");
@@ -116,10 +100,7 @@ TEST(CommandLineCancel, InfPackStopsCleanlyAtEachStep)
 TEST(CommandLineCancel, T13PackageStopsCleanlyWhile7ZipPacks)
 {
     TempDir dir;
-    std::string noise(24 << 20, '\0');
-    unsigned state = 7;
-    for (char& c : noise)
-        c = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
+    const std::string noise = pwtest::noise(24 << 20, 7);
     writeFile(dir / "src" / "noise.bin", noise);
     const fs::path program = dir / "program";
     const fs::path runtime = dir / "run";
@@ -146,7 +127,7 @@ TEST(CommandLineCancel, T13PackageStopsCleanlyWhile7ZipPacks)
     const int status = pw::waitForExit(pid);
     ASSERT_TRUE(reached) << "7-Zip never started packing";
     EXPECT_EQ(status, 128 + SIGINT);
-    EXPECT_EQ(processesWorkingUnder(runtime), 0);
+    EXPECT_TRUE(pwtest::processesWorkingUnder(runtime).empty());
     EXPECT_TRUE(fs::is_empty(runtime)) << "work files left in " << runtime;
     std::vector<std::string> left;
     for (const auto& e : fs::directory_iterator(program))

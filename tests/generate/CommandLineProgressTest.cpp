@@ -5,6 +5,8 @@
 #include "shell/ProgressTexts.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
+#include "support/Noise.h"
+#include "support/OtherProcesses.h"
 
 #include <gtest/gtest.h>
 
@@ -96,20 +98,6 @@ bool anyNameHolds(const fs::path& folder, const std::string& part)
     return false;
 }
 
-int processesWorkingUnder(const fs::path& base)
-{
-    int count = 0;
-    std::error_code ec;
-    const std::string prefix = base.string() + "/";
-    for (const auto& e : fs::directory_iterator("/proc", ec)) {
-        std::error_code linkError;
-        const fs::path cwd = fs::read_symlink(e.path() / "cwd", linkError);
-        if (!linkError && cwd.string().starts_with(prefix))
-            ++count;
-    }
-    return count;
-}
-
 std::vector<std::string> progressLinesOf(const std::string& said)
 {
     std::vector<std::string> lines;
@@ -126,14 +114,6 @@ std::vector<std::string> progressLinesOf(const std::string& said)
     return lines;
 }
 
-std::string noise(std::size_t size, unsigned state)
-{
-    std::string bytes(size, '\0');
-    for (char& c : bytes)
-        c = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
-    return bytes;
-}
-
 // Many small files make the scan and the copy take a moment; big ones the cabinets.
 struct InfSources {
     TempDir dir;
@@ -141,7 +121,7 @@ struct InfSources {
     {
         for (int k = 0; k < 2; ++k)
             writeFile(dir / "src" / ("part" + std::to_string(k) + ".bin"), std::string(12 << 20, '\0') + "x");
-        writeFile(dir / "src" / "noise.bin", noise(16 << 20, 1));
+        writeFile(dir / "src" / "noise.bin", pwtest::noise(16 << 20, 1));
         for (int d = 0; d < 60; ++d)
             for (int f = 0; f < 40; ++f)
                 writeFile(dir / "src" / ("d" + std::to_string(d)) / ("f" + std::to_string(f) + ".txt"),
@@ -152,7 +132,7 @@ struct InfSources {
 TEST(CommandLineProgress, LinesOffATerminalOnlyWhenAskedAndEndingAtOneHundred)
 {
     TempDir dir;
-    writeFile(dir / "src" / "a.bin", noise(6 << 20, 3));
+    writeFile(dir / "src" / "a.bin", pwtest::noise(6 << 20, 3));
     const std::vector<std::string> env = {"PACKWRIGHT_PROGRAM_FOLDER=" + (dir / "program").string()};
     fs::create_directories(dir / "program");
     const std::vector<std::string> args = {"inf", "--name", "A", "--version", "1", "--source", (dir / "src").string(),
@@ -215,7 +195,7 @@ TEST(CommandLineProgress, InfPackCancelledAtEachStepLeavesNothing)
         const int status = run.finish();
         ASSERT_TRUE(reached) << "the run never got there: " << run.said();
         EXPECT_EQ(status, 128 + m.signal) << run.said();
-        EXPECT_EQ(processesWorkingUnder(runtime), 0);
+        EXPECT_TRUE(pwtest::processesWorkingUnder(runtime).empty());
         EXPECT_TRUE(fs::is_empty(runtime)) << "work files left in " << runtime;
         EXPECT_TRUE(fs::is_empty(program));
         EXPECT_EQ(readFile(out / "Big_1.0_Addon.cab"), "the pack made last week");
@@ -231,7 +211,7 @@ TEST(CommandLineProgress, InfPackCancelledAtEachStepLeavesNothing)
 TEST(CommandLineProgress, T13PackageCancelledWhile7ZipPacksLeavesNothing)
 {
     TempDir dir;
-    writeFile(dir / "src" / "noise.bin", noise(24 << 20, 7));
+    writeFile(dir / "src" / "noise.bin", pwtest::noise(24 << 20, 7));
     const fs::path program = dir / "program";
     const fs::path runtime = dir / "run";
     fs::create_directories(runtime);
@@ -249,7 +229,7 @@ TEST(CommandLineProgress, T13PackageCancelledWhile7ZipPacksLeavesNothing)
     ASSERT_TRUE(reached) << run.said();
     EXPECT_NE(run.said().find(pw::kPackingStepText.builtIn), std::string::npos);
     EXPECT_EQ(status, 128 + SIGTERM);
-    EXPECT_EQ(processesWorkingUnder(runtime), 0);
+    EXPECT_TRUE(pwtest::processesWorkingUnder(runtime).empty());
     EXPECT_TRUE(fs::is_empty(runtime)) << "work files left in " << runtime;
     EXPECT_EQ(readFile(output), "the package made last week");
     EXPECT_FALSE(anyNameHolds(output.parent_path(), ".pwtmp")) << "a temporary is left beside the output";

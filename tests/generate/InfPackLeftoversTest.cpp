@@ -9,6 +9,7 @@
 #include "infgen/MyAppFixture.h"
 #include "support/OtherProcesses.h"
 #include "support/ScriptedSession.h"
+#include "support/Noise.h"
 
 #include <gtest/gtest.h>
 
@@ -83,39 +84,18 @@ TEST(InfPackLeftovers, ADeadRunsWorkFolderAndTemporariesGoALiveRunsAndTheUsersSt
     EXPECT_EQ(treeOf(kept[0]).size(), 3u);
 }
 
-// Processes working in a folder under `base`: the command host and the tools it started.
-std::vector<pid_t> processesWorkingUnder(const fs::path& base)
-{
-    std::vector<pid_t> found;
-    const std::string prefix = base.string() + "/";
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator("/proc", ec)) {
-        const std::string name = e.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        std::error_code linkError;
-        const fs::path cwd = fs::read_symlink(e.path() / "cwd", linkError);
-        if (!linkError && cwd.string().starts_with(prefix))
-            found.push_back(static_cast<pid_t>(std::stoi(name)));
-    }
-    return found;
-}
-
 // The command host dies (as if it crashed) while makecab works: the run says the pack
 // was not made and its work folder goes all the same.
 TEST(InfPackLeftovers, ACommandHostThatDiesLeavesNoWorkFolder)
 {
     LeftoverRun run;
-    std::string noise(16 << 20, '\0');
-    unsigned state = 3;
-    for (char& c : noise)
-        c = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
+    const std::string noise = pwtest::noise(16 << 20, 3);
     writeFile(run.dir / "soft" / "MyApp" / "noise.bin", noise);
 
     std::atomic<bool> killed{false};
     std::thread killer([&] {
         for (int i = 0; i < 3000 && !killed; ++i) {
-            for (const pid_t pid : processesWorkingUnder(run.workBase))
+            for (const pid_t pid : pwtest::processesWorkingUnder(run.workBase))
                 killed = ::kill(pid, SIGKILL) == 0 || killed;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }

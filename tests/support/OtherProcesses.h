@@ -3,6 +3,9 @@
 #include "shell/RunOwner.h"
 
 #include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,6 +45,24 @@ inline pw::RunOwner endedOwner()
     const unsigned long long start = pw::processStartTime(pid).value_or(1);
     ::waitpid(pid, nullptr, 0);
     return {pid, start};
+}
+
+// Processes working in a folder under `base`: a command host and the tools it started.
+inline std::vector<pid_t> processesWorkingUnder(const std::filesystem::path& base)
+{
+    std::vector<pid_t> found;
+    const std::string prefix = base.string() + "/";
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/proc", ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::error_code linkError;
+        const std::filesystem::path cwd = std::filesystem::read_symlink(e.path() / "cwd", linkError);
+        if (!linkError && cwd.string().starts_with(prefix))
+            found.push_back(static_cast<pid_t>(std::stoi(name)));
+    }
+    return found;
 }
 
 } // namespace pwtest

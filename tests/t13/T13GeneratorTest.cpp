@@ -9,6 +9,7 @@
 #include "shell/UserError.h"
 #include "support/OtherProcesses.h"
 #include "support/ProgressChecks.h"
+#include "support/Noise.h"
 
 #include <cstdlib>
 
@@ -372,10 +373,7 @@ TEST_F(T13GeneratorTest, AProgramItem7ZipWouldLeaveOutIsRefusedBeforeItRuns)
 // package is made, and names packing, joining and the final archive in that order.
 TEST_F(T13GeneratorTest, ProgressGrowsStepByStepToExactlyOneHundredPercent)
 {
-    std::string noise(12 << 20, '\0');
-    unsigned state = 11;
-    for (char& c : noise)
-        c = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
+    const std::string noise = pwtest::noise(12 << 20, 11);
     writeFile(app / "noise.bin", noise);
     ASSERT_EQ(run(demoTool()), Outcome::Made);
     expectProgressOfAWholeRun(user.progress,

@@ -1,6 +1,7 @@
 // The INF pack editor: the project rows it keeps and how its commands change them, the
 // advanced box, the close question, and Generate driven through the real engine.
 #include "WizardFixture.h"
+#include "support/Noise.h"
 
 #include "infpack/ui/FolderBrowser.h"
 #include "infpack/ui/InfEditorWindow.h"
@@ -382,10 +383,7 @@ private slots:
     void cancelWhileTheInnerCabinetIsMadeKeepsEverything()
     {
         const auto source = f->scratch() / "Big";
-        std::string noise(16 << 20, '\0');
-        unsigned state = 5;
-        for (char& c : noise)
-            c = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
+        const std::string noise = pwtest::noise(16 << 20, 5);
         pwtest::writeFile(source / "noise.bin", noise);
         control<QLineEdit>(*editor, "Text1").setText("Big");
         control<QLineEdit>(*editor, "Text2").setText("1.0");

@@ -1,6 +1,7 @@
 // The T-13 editor: its option defaults, the two ways of adding programs, run commands,
 // Delete's precedence, Back, the close question and Generate's refusal.
 #include "WizardFixture.h"
+#include "support/Noise.h"
 
 #include "shell/ui/BusyWindow.h"
 #include "shell/ui/StartWindow.h"
@@ -183,10 +184,7 @@ private slots:
     void cancelWhile7ZipPacksKeepsThePackage()
     {
         const auto output = enterDemoPackage();
-        std::string noise(24 << 20, '\0');
-        unsigned state = 9;
-        for (char& c : noise)
-            c = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
+        const std::string noise = pwtest::noise(24 << 20, 9);
         pwtest::writeFile(f->scratch() / "Demo" / "noise.bin", noise);
         const auto runtime = f->scratch() / "run";
         std::filesystem::create_directories(runtime);
