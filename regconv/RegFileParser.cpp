@@ -2,6 +2,7 @@
 
 #include "shell/AsciiText.h"
 #include "shell/CodePage.h"
+#include "shell/HexDigit.h"
 #include "shell/UserError.h"
 
 #include <cctype>
@@ -25,17 +26,6 @@ constexpr RootName kRoots[] = {
     {"HKEY_CLASSES_ROOT", "HKCR", "HKCR"},   {"HKEY_USERS", "HKU", "HKU"},
     {"HKEY_CURRENT_CONFIG", "HKCC", "HKLM"},
 };
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // Parses 1 to `maxDigits` hex digits, the whole of `s`.
 std::optional<std::uint32_t> parseHexNumber(std::string_view s, std::size_t maxDigits)

@@ -2,6 +2,7 @@
 
 #include "shell/AsciiText.h"
 #include "shell/FileOps.h"
+#include "shell/HexDigit.h"
 #include "shell/TextLines.h"
 #include "shell/UserError.h"
 
@@ -50,17 +51,6 @@ std::string quotedValue(std::string_view value)
         }
     }
     return out + "\"";
-}
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 std::string unquoted(std::string_view text, const std::filesystem::path& file, int line, std::string_view key)

@@ -24,24 +24,8 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 tree="$work/BenchApp"
 
-python3 - "$tree" <<'PY'
-import os, random, sys
-root = sys.argv[1]
-rng = random.Random(20261212)
-words = [b"alpha", b"beta", b"gamma", b"delta", b"config", b"value", b"path", b"name", b"=", b"\r\n"]
-for d in range(500):
-    folder = os.path.join(root, "group%02d" % (d // 25), "folder%03d" % d)
-    os.makedirs(folder, exist_ok=True)
-    for f in range(40):
-        size = rng.randint(64, 4096)
-        body = b"".join(rng.choice(words) for _ in range(size // 5))
-        with open(os.path.join(folder, "file%02d.txt" % f), "wb") as out:
-            out.write(body)
-PY
-mkdir -p "$tree/bin"
-for lib in libQt6Core.so.6.4.2 libQt6Gui.so.6.4.2 libQt6Widgets.so.6.4.2; do
-    cp "/usr/lib/x86_64-linux-gnu/$lib" "$tree/bin/"
-done
+source "$here/make_tree.sh"
+make_bench_tree "$tree"
 insize=$(du -sb "$tree" | cut -f1)
 
 # measure OUT_FILE CMD...: prints "seconds peak_kib"

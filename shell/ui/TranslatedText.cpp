@@ -1,11 +1,8 @@
 #include "shell/ui/TranslatedText.h"
 
 #include <QAbstractButton>
-#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QVariant>
 #include <QWidget>
 
@@ -54,36 +51,6 @@ void bindToolTip(QWidget& control, const TextKey& text)
 {
     control.setProperty(kToolTipProperty, QVariant::fromValue(reinterpret_cast<quintptr>(&text)));
     control.setToolTip(sayQ(text));
-}
-
-QLabel* translated(QLabel* control, const TextKey& text)
-{
-    bindText(*control, text);
-    return control;
-}
-
-QGroupBox* translated(QGroupBox* control, const TextKey& text)
-{
-    bindText(*control, text);
-    return control;
-}
-
-QPushButton* translated(QPushButton* control, const TextKey& text)
-{
-    bindText(*control, text);
-    return control;
-}
-
-QRadioButton* translated(QRadioButton* control, const TextKey& text)
-{
-    bindText(*control, text);
-    return control;
-}
-
-QCheckBox* translated(QCheckBox* control, const TextKey& text)
-{
-    bindText(*control, text);
-    return control;
 }
 
 void retranslateTexts(QWidget& window)

@@ -7,11 +7,6 @@
 
 #include <QString>
 
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QRadioButton;
 class QWidget;
 
 namespace pw::ui {
@@ -21,11 +16,12 @@ void bindText(QWidget& control, const TextKey& text);
 void bindToolTip(QWidget& control, const TextKey& text);
 
 // bindText on a control just made, handing it back.
-QLabel* translated(QLabel* control, const TextKey& text);
-QGroupBox* translated(QGroupBox* control, const TextKey& text);
-QPushButton* translated(QPushButton* control, const TextKey& text);
-QRadioButton* translated(QRadioButton* control, const TextKey& text);
-QCheckBox* translated(QCheckBox* control, const TextKey& text);
+template <typename Control>
+Control* translated(Control* control, const TextKey& text)
+{
+    bindText(*control, text);
+    return control;
+}
 
 // Every bound text of the window and its controls, read again.
 void retranslateTexts(QWidget& window);
