@@ -35,9 +35,10 @@ bool isWorkFolderName(const std::string& name)
 
 fs::path defaultWorkFolderBase()
 {
-    for (const char* variable : {"XDG_RUNTIME_DIR", "TMPDIR"})
-        if (const char* value = std::getenv(variable); isFolder(value))
-            return fs::path(value);
+    // Not $XDG_RUNTIME_DIR: it is a small tmpfs meant for sockets, and a run holds a copy of
+    // the whole program there.
+    if (const char* value = std::getenv("TMPDIR"); isFolder(value))
+        return fs::path(value);
     return "/tmp";
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Each Generate works in a private folder of its own, so that an installed program
 // (whose folder is read-only) can run and two runs never meet. The folder is made under
-// $XDG_RUNTIME_DIR, else $TMPDIR, else /tmp, with mode 0700, and its name carries the
+// $TMPDIR, else /tmp, with mode 0700, and its name carries the
 // run's owner mark ("packwright.pwtmp-<pid>-<start>-<n>"); a run removes the folders of
 // dead runs before it makes its own. The generated batch files run there unchanged.
 #include "shell/CommandRunner.h"
@@ -12,8 +12,7 @@
 
 namespace pw {
 
-// Where work folders are made: the first of $XDG_RUNTIME_DIR, $TMPDIR that names a
-// folder, else /tmp.
+// Where work folders are made: $TMPDIR when it names a folder, else /tmp.
 std::filesystem::path defaultWorkFolderBase();
 
 // Refuses a base that is no folder or that cannot be written; nothing when it will do.

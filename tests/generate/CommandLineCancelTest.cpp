@@ -76,7 +76,7 @@ TEST(CommandLineCancel, InfPackStopsCleanlyAtEachStep)
         request.arguments = {"inf", "--name", "Big", "--version", "1.0", "--source", (dir / "src").string(),
                              "-o", (out / "Big_1.0_Addon.cab").string(), "--overwrite"};
         request.extraEnvironment = {"PACKWRIGHT_PROGRAM_FOLDER=" + program.string(),
-                                    "XDG_RUNTIME_DIR=" + runtime.string()};
+                                    "TMPDIR=" + runtime.string()};
         request.discardOutput = true;
         const pid_t pid = pw::spawnProcess(request);
         bool reached = false;
@@ -114,7 +114,7 @@ TEST(CommandLineCancel, T13PackageStopsCleanlyWhile7ZipPacks)
     request.program = PACKWRIGHT_EXE;
     request.arguments = {"t13", "--name", "App", "--version", "1.0", "--program", (dir / "src").string(),
                          "--run", "noise.bin", "-o", output.string(), "--overwrite"};
-    request.extraEnvironment = {"PACKWRIGHT_PROGRAM_FOLDER=" + program.string(), "XDG_RUNTIME_DIR=" + runtime.string()};
+    request.extraEnvironment = {"PACKWRIGHT_PROGRAM_FOLDER=" + program.string(), "TMPDIR=" + runtime.string()};
     request.discardOutput = true;
     const pid_t pid = pw::spawnProcess(request);
     bool reached = false;

@@ -189,7 +189,7 @@ TEST(CommandLineProgress, InfPackCancelledAtEachStepLeavesNothing)
 
         WatchedRun run({"inf", "--name", "Big", "--version", "1.0", "--source", (sources.dir / "src").string(), "-o",
                         (out / "Big_1.0_Addon.cab").string(), "--overwrite", "--progress"},
-                       {"PACKWRIGHT_PROGRAM_FOLDER=" + program.string(), "XDG_RUNTIME_DIR=" + runtime.string()});
+                       {"PACKWRIGHT_PROGRAM_FOLDER=" + program.string(), "TMPDIR=" + runtime.string()});
         const bool reached = run.waitForLineWith(m.step.builtIn);
         ::kill(run.pid(), m.signal);
         const int status = run.finish();
@@ -221,7 +221,7 @@ TEST(CommandLineProgress, T13PackageCancelledWhile7ZipPacksLeavesNothing)
 
     WatchedRun run({"t13", "--name", "App", "--version", "1.0", "--program", (dir / "src").string(), "--run",
                     "noise.bin", "-o", output.string(), "--overwrite", "--progress"},
-                   {"PACKWRIGHT_PROGRAM_FOLDER=" + program.string(), "XDG_RUNTIME_DIR=" + runtime.string()});
+                   {"PACKWRIGHT_PROGRAM_FOLDER=" + program.string(), "TMPDIR=" + runtime.string()});
     // 7-Zip has said how far it got: its progress reaches the command line
     const bool reached = run.waitForLineWith("noise.bin");
     ::kill(run.pid(), SIGTERM);

@@ -1,5 +1,5 @@
 // `packwright inf -o`: the same Generate, answered by flags, in a work folder of its own
-// under $XDG_RUNTIME_DIR.
+// under $TMPDIR.
 #include "infgen/InfGenerateMessages.h"
 
 #include "infgen/MyAppFixture.h"
@@ -39,7 +39,7 @@ struct CommandRun {
         std::vector<std::string> args = {"inf", "--name", "MyApp", "--version", "1.0", "--source", source.string()};
         args.insert(args.end(), extra.begin(), extra.end());
         env.push_back("PACKWRIGHT_PROGRAM_FOLDER=" + program.string());
-        env.push_back("XDG_RUNTIME_DIR=" + runtime.string());
+        env.push_back("TMPDIR=" + runtime.string());
         return runPackwright(args, dir.path(), env);
     }
 };
@@ -141,7 +141,7 @@ TEST(InfCommandPack, TwoRunsAtOnceEachMakeTheirOwnPack)
                                 (run.dir / "Other").string(), "-o", otherOutput.string()},
                                run.dir.path(),
                                {"PACKWRIGHT_PROGRAM_FOLDER=" + run.program.string(),
-                                "XDG_RUNTIME_DIR=" + run.runtime.string()});
+                                "TMPDIR=" + run.runtime.string()});
     });
     one.join();
     two.join();

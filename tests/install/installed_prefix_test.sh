@@ -70,8 +70,8 @@ listing() { ls -la --time-style=full-iso "$prefix/bin" "$prefix/share/packwright
 before=$(listing)
 
 unset PACKWRIGHT_PROGRAM_FOLDER PW_TEST_PACKWRIGHT
-export XDG_RUNTIME_DIR=$work/run XDG_DATA_HOME=$work/data
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+export TMPDIR=$work/run XDG_DATA_HOME=$work/data
+mkdir -m 700 "$TMPDIR"
 mkdir -p "$work/here/src/MyApp/bin" "$work/here/out"
 cd "$work/here"
 printf 'MZ app' > src/MyApp/app.exe
@@ -96,7 +96,7 @@ printf 'MZ stand-in module InstallPath GUIMode' > "$prefix/share/packwright/7zs.
 [ -f y/Entries.ini ] || fail "T-13 package without Entries.ini"
 head -c 18 y/SVCPACK/Demo.exe | grep -q '^MZ stand-in module' || fail "the installer does not start with the module"
 
-[ -z "$(ls -A "$XDG_RUNTIME_DIR")" ] || fail "work folders left: $(ls -A "$XDG_RUNTIME_DIR")"
+[ -z "$(ls -A "$TMPDIR")" ] || fail "work folders left: $(ls -A "$TMPDIR")"
 [ "$(listing)" = "$before" ] || fail "the installed folders changed"
 
 # the wizard's start window, from the installed program with its installed language files

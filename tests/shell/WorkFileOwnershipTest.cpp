@@ -1,11 +1,13 @@
 // Work files of killed runs: only our own marks are recognised, and only dead owners'
 // files go.
+#include "shell/RunWorkFolder.h"
 #include "shell/SystemErrorText.h"
 #include "shell/FileOps.h"
 #include "shell/UserError.h"
 #include "shell/WorkFileOwnership.h"
 
 #include "support/OtherProcesses.h"
+#include "support/ScopedVariable.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +101,30 @@ TEST(WorkFileOwnership, FolderRemovalLeavesNoNameBehind)
     EXPECT_TRUE(fs::is_empty(dir.path()));
     pw::removeFolderTree(dir / "SVCPACK", ec); // gone already
     EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+// A run holds a copy of the whole program in its work folder, so the folder goes where
+// large files may go: $TMPDIR or /tmp, never the small runtime tmpfs.
+TEST(WorkFolderBase, IsTmpdirWhenItIsAFolderElseTmpAndNeverTheRuntimeFolder)
+{
+    TempDir dir;
+    fs::create_directories(dir / "tmp");
+    fs::create_directories(dir / "runtime");
+    writeFile(dir / "file", "x");
+    const ScopedVariable runtime("XDG_RUNTIME_DIR", (dir / "runtime").string());
+    struct Case {
+        std::string tmpdir;
+        fs::path expected;
+    } cases[] = {
+        {(dir / "tmp").string(), dir / "tmp"},
+        {"", "/tmp"},
+        {(dir / "file").string(), "/tmp"},
+        {(dir / "missing").string(), "/tmp"},
+    };
+    for (const Case& c : cases) {
+        const ScopedVariable tmpdir("TMPDIR", c.tmpdir);
+        EXPECT_EQ(pw::defaultWorkFolderBase(), c.expected) << "TMPDIR=" << c.tmpdir;
+    }
 }
 
 TEST(FileCopy, AFullDiskIsNamedWithTheFile)

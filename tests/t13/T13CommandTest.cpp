@@ -12,7 +12,7 @@ struct T13CommandTest : ::testing::Test {
     TempDir dir;
     fs::path programFolder = dir / "Packwright";
     fs::path output = dir / "Out/App_1.0_Addon.7z";
-    fs::path runtime = dir / "run"; // $XDG_RUNTIME_DIR: where the work folders are made
+    fs::path runtime = dir / "run"; // $TMPDIR: where the work folders are made
     fs::path dataHome = dir / "data";
 
     void SetUp() override
@@ -31,7 +31,7 @@ struct T13CommandTest : ::testing::Test {
                                          "Out/App_1.0_Addon.7z"};
         args.insert(args.end(), extra.begin(), extra.end());
         env.push_back("PACKWRIGHT_PROGRAM_FOLDER=" + programFolder.string());
-        env.push_back("XDG_RUNTIME_DIR=" + runtime.string());
+        env.push_back("TMPDIR=" + runtime.string());
         env.push_back("XDG_DATA_HOME=" + dataHome.string());
         return runPackwright(args, dir.path(), env);
     }

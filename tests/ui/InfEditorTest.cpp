@@ -2,6 +2,7 @@
 // advanced box, the close question, and Generate driven through the real engine.
 #include "WizardFixture.h"
 #include "support/Noise.h"
+#include "support/ScopedVariable.h"
 
 #include "infpack/ui/FolderBrowser.h"
 #include "infpack/ui/InfEditorWindow.h"
@@ -391,7 +392,6 @@ private slots:
 
         const auto runtime = f->scratch() / "run";
         std::filesystem::create_directories(runtime);
-        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.string()));
         const auto output = f->scratch() / "Big_1.0_Addon.cab";
         pwtest::writeFile(output, "the pack made last week");
         f->dialogs.saveFileAnswers.push_back(QString::fromStdString(output.string()));
@@ -408,8 +408,10 @@ private slots:
         const QStringList programFolderBefore = namesIn(f->programFolder());
         QElapsedTimer clock;
         clock.start();
-        click(*editor, "Command11");
-        qunsetenv("XDG_RUNTIME_DIR");
+        {
+            const pwtest::ScopedVariable workBase("TMPDIR", runtime.string());
+            click(*editor, "Command11");
+        }
 
         QVERIFY(progressShown);
         QCOMPARE(f->dialogs.shown.back().kind, QStringLiteral("yesNo"));

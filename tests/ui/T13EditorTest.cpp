@@ -2,6 +2,7 @@
 // Delete's precedence, Back, the close question and Generate's refusal.
 #include "WizardFixture.h"
 #include "support/Noise.h"
+#include "support/ScopedVariable.h"
 
 #include "shell/ui/BusyWindow.h"
 #include "shell/ui/StartWindow.h"
@@ -188,15 +189,16 @@ private slots:
         pwtest::writeFile(f->scratch() / "Demo" / "noise.bin", noise);
         const auto runtime = f->scratch() / "run";
         std::filesystem::create_directories(runtime);
-        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.string()));
         f->dialogs.yesNoAnswers = {true}; // stop the run
         auto& busy = f->wizard->busyWindow();
         f->runner.beforeRunAndWait = [&](const std::string& line) {
             if (line.find(".bat") != std::string::npos)
                 QTimer::singleShot(400, &busy, [&] { click(busy, "Command1"); });
         };
-        click(*editor, "Command1");
-        qunsetenv("XDG_RUNTIME_DIR");
+        {
+            const pwtest::ScopedVariable workBase("TMPDIR", runtime.string());
+            click(*editor, "Command1");
+        }
 
         QCOMPARE(f->dialogs.shown.back().kind, QStringLiteral("yesNo"));
         QVERIFY(f->dialogs.messages().empty());
