@@ -5,6 +5,7 @@
 #include "shell/ui/Captions.h"
 #include "shell/ui/Dialogs.h"
 #include "shell/ui/ProjectTexts.h"
+#include "shell/ui/TranslatedText.h"
 #include "shell/ui/WizardServices.h"
 
 #include <QAction>
@@ -23,9 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QAction* addCommand(QMenu& menu, const char* name, const QString& text, const QKeySequence& keys)
+QAction* addCommand(QMenu& menu, const char* name, const TextKey& text, const QKeySequence& keys)
 {
-    QAction* action = menu.addAction(text);
+    QAction* action = translated(menu.addAction(QString()), text);
     action->setObjectName(name);
     action->setShortcut(keys);
     action->setShortcutContext(Qt::WindowShortcut);
@@ -40,12 +41,12 @@ EditorProjectFile::EditorProjectFile(QWidget& editor, WizardServices& wizard, Pr
     menuBar_ = new QMenuBar(&editor);
     menuBar_->setObjectName("ProjectMenu");
     menuBar_->setNativeMenuBar(false);
-    QMenu* menu = menuBar_->addMenu(qs(say(projecttext::kMenu)));
+    QMenu* menu = translated(menuBar_->addMenu(QString()), projecttext::kMenu);
     menu->setObjectName("ProjectMenuItems");
     // the window, not the menu, holds the actions, so their keys work with the menu closed
-    for (QAction* action : {addCommand(*menu, "OpenProject", qs(say(projecttext::kOpen)), QKeySequence::Open),
-                            addCommand(*menu, "SaveProject", qs(say(projecttext::kSave)), QKeySequence::Save),
-                            addCommand(*menu, "SaveProjectAs", qs(say(projecttext::kSaveAs)), QKeySequence::SaveAs)})
+    for (QAction* action : {addCommand(*menu, "OpenProject", projecttext::kOpen, QKeySequence::Open),
+                            addCommand(*menu, "SaveProject", projecttext::kSave, QKeySequence::Save),
+                            addCommand(*menu, "SaveProjectAs", projecttext::kSaveAs, QKeySequence::SaveAs)})
         editor.addAction(action);
     connect(editor.findChild<QAction*>("OpenProject"), &QAction::triggered, this, [this] { open(); });
     connect(editor.findChild<QAction*>("SaveProject"), &QAction::triggered, this, [this] { save(); });

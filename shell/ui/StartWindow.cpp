@@ -135,12 +135,13 @@ void StartWindow::buildControls()
     placeInTwips(*recentFrame, 120, kRecentTop, 5775, kRecentTwips - 60);
     recentProjects_ = new QListWidget(recentFrame);
     recentProjects_->setObjectName("RecentProjects");
-    placeInTwips(*recentProjects_, 120, 240, 4440, kRecentTwips - 420);
+    // the button takes the room its English caption "Open project..." needs
+    placeInTwips(*recentProjects_, 120, 240, 3720, kRecentTwips - 420);
     connect(recentProjects_, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { openRecentProject(recentProjects_->row(item)); });
     auto* openButton = translated(new QPushButton(recentFrame), projecttext::kOpen);
     openButton->setObjectName("OpenProject");
-    placeInTwips(*openButton, 4680, 240, 975, 375);
+    placeInTwips(*openButton, 3960, 240, 1695, 375);
     connect(openButton, &QPushButton::clicked, this, &StartWindow::openProject);
 }
 

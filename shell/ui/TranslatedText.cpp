@@ -1,8 +1,10 @@
 #include "shell/ui/TranslatedText.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QVariant>
 #include <QWidget>
 
@@ -13,7 +15,7 @@ namespace {
 constexpr const char* kTextProperty = "pwText";
 constexpr const char* kToolTipProperty = "pwToolTip";
 
-const TextKey* boundKey(const QWidget& control, const char* property)
+const TextKey* boundKey(const QObject& control, const char* property)
 {
     const QVariant value = control.property(property);
     return value.isValid() ? reinterpret_cast<const TextKey*>(value.value<quintptr>()) : nullptr;
@@ -27,6 +29,8 @@ void showText(QWidget& control, const QString& text)
         label->setText(text);
     else if (auto* frame = qobject_cast<QGroupBox*>(&control))
         frame->setTitle(text);
+    else if (auto* menu = qobject_cast<QMenu*>(&control))
+        menu->setTitle(text);
     else
         control.setWindowTitle(text);
 }
@@ -53,11 +57,21 @@ void bindToolTip(QWidget& control, const TextKey& text)
     control.setToolTip(sayQ(text));
 }
 
+QAction* translated(QAction* action, const TextKey& text)
+{
+    action->setProperty(kTextProperty, QVariant::fromValue(reinterpret_cast<quintptr>(&text)));
+    action->setText(sayQ(text));
+    return action;
+}
+
 void retranslateTexts(QWidget& window)
 {
     retranslateOne(window);
     for (QWidget* control : window.findChildren<QWidget*>())
         retranslateOne(*control);
+    for (QAction* action : window.findChildren<QAction*>())
+        if (const TextKey* text = boundKey(*action, kTextProperty))
+            action->setText(sayQ(*text));
 }
 
 } // namespace pw::ui

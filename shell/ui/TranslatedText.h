@@ -7,11 +7,12 @@
 
 #include <QString>
 
+class QAction;
 class QWidget;
 
 namespace pw::ui {
 
-// The caption of a button, label or frame, or the window title of a window.
+// The caption of a button, label, frame or menu, or the window title of a window.
 void bindText(QWidget& control, const TextKey& text);
 void bindToolTip(QWidget& control, const TextKey& text);
 
@@ -22,8 +23,10 @@ Control* translated(Control* control, const TextKey& text)
     bindText(*control, text);
     return control;
 }
+// A menu entry's text.
+QAction* translated(QAction* action, const TextKey& text);
 
-// Every bound text of the window and its controls, read again.
+// Every bound text of the window, its controls and its menu entries, read again.
 void retranslateTexts(QWidget& window);
 
 inline QString sayQ(const TextKey& text)

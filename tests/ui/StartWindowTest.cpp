@@ -7,11 +7,27 @@
 #include "shortcuts/ui/ShortcutEditorWindow.h"
 #include "t13/ui/T13EditorWindow.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTest>
 
 using namespace pwtest;
+
+namespace {
+
+// The editor's project menu: its title, then its entries.
+QStringList projectMenu(QWidget& editor)
+{
+    auto& menu = control<QMenu>(editor, "ProjectMenuItems");
+    QStringList texts{menu.title()};
+    for (QAction* action : menu.actions())
+        texts << action->text();
+    return texts;
+}
+
+} // namespace
 
 class StartWindowTest : public QObject {
     Q_OBJECT
@@ -85,6 +101,7 @@ private slots:
         click(start, "Command1");
         auto& inf = f.wizard->infEditor();
         QCOMPARE(caption(inf, "Command11"), QStringLiteral("生成"));
+        QCOMPARE(projectMenu(inf), QStringList({"项目", "打开项目...", "保存项目", "项目另存为..."}));
         click(inf, "Command5");
         auto& shortcuts = f.wizard->shortcutEditor();
         QCOMPARE(caption(shortcuts, "Command4"), QStringLiteral("获取"));
@@ -102,6 +119,7 @@ private slots:
         QCOMPARE(caption(inf, "Command11"), QStringLiteral("Generate"));
         QCOMPARE(inf.windowTitle(), QStringLiteral("NLITE Packwright V3.0--INF add-on pack generation"));
         QCOMPARE(caption(inf, "Frame16"), QStringLiteral("Source files")); // beyond the table too
+        QCOMPARE(projectMenu(inf), QStringList({"Project", "Open project...", "Save project", "Save project as..."}));
         QCOMPARE(caption(shortcuts, "Command4"), QStringLiteral("获取")); // loaded before the pick
 
         click(inf, "Command9");
@@ -112,6 +130,7 @@ private slots:
         QVERIFY(start.isHidden());
         QCOMPARE(caption(t13, "Command1"), QStringLiteral("Generate"));
         QCOMPARE(caption(t13, "Label3"), QStringLiteral("Extraction path:"));
+        QCOMPARE(projectMenu(t13), QStringList({"Project", "Open project...", "Save project", "Save project as..."}));
     }
 
     void pickingAMissingLanguageShowsTheBuiltInCaptions()
