@@ -4,6 +4,7 @@
 #include "infgen/ComponentInfWriter.h"
 #include "infgen/InfWorkFiles.h"
 #include "infgen/InstalledPathLimits.h"
+#include "infgen/SourceFolderOverlap.h"
 #include "infgen/SourceScanner.h"
 #include "shell/WindowsPath.h"
 #include "shell/CodePage.h"
@@ -173,6 +174,9 @@ void checkPackInputs(const InfPackProject& project)
             throw UserError("不能把文件系统根目录 " + displayPath(source.path) +
                             " 作为源文件夹：它没有可用作包内名称的文件夹名，而且会把整个系统打进包里。");
     }
+    // what the editor's Add refuses, from a project file or the command line
+    if (auto problem = sourceRowsProblem(project))
+        throw UserError(*problem);
 
     // The advanced files sit beside the pack's own files in the outer cabinet.
     std::map<std::string, const AdvancedFile*> byName;

@@ -25,6 +25,7 @@
 #include "shell/AsciiText.h"
 #include "shell/CodePage.h"
 #include "shell/FileOps.h"
+#include "shell/MadeFileText.h"
 #include "shell/PrintedText.h"
 #include "shell/RunWorkFolder.h"
 #include "shell/RunCancellation.h"
@@ -277,9 +278,15 @@ void copyProgramFiles(const GenerationWorkLists& lists, const fs::path& extractF
         }
 }
 
-// Runs both batch files; true when this run made a new cabinet at `output`.
-bool buildCabinets(WorkArea& area, CommandRunner& runner, UserInterface& ui, RunProgress& progress,
-                   const std::string& packName, const fs::path& output)
+// Runs both batch files: whether this run made a new cabinet at `output`, and if not,
+// the failure's text (shown once the busy window is gone, on the editor).
+struct CabinetOutcome {
+    bool made = false;
+    std::string failure;
+};
+
+CabinetOutcome buildCabinets(WorkArea& area, CommandRunner& runner, RunProgress& progress,
+                             const std::string& packName, const fs::path& output)
 {
     runCabinetBatch(runner, progress, RunStep::InnerCabinet, kInnerBatch);
     const std::string innerCause = runner.lastErrorOutput();
@@ -291,8 +298,7 @@ bool buildCabinets(WorkArea& area, CommandRunner& runner, UserInterface& ui, Run
         // Leaving the outer script behind served nothing; it goes too.
         area.removeOuterScript();
         startFolderRemoval(runner, area.extractFolder());
-        ui.message(withCause(say(inftext::kInnerCabinetFailed), innerCause), {}, MessageIcon::Critical);
-        return false;
+        return {false, withCause(say(inftext::kInnerCabinetFailed), innerCause)};
     }
     area.removeMakecabLeftovers();
     startFolderRemoval(runner, area.extractFolder());
@@ -309,13 +315,10 @@ bool buildCabinets(WorkArea& area, CommandRunner& runner, UserInterface& ui, Run
     const auto after = identityOf(output);
     const bool made = after && (!before || before->inode != after->inode || before->device != after->device) &&
                       isCabinet(output);
-    if (made) {
-        progress.finish();
-        ui.message(say(inftext::kPackMade));
-    }
-    else
-        ui.message(withCause(say(inftext::kPackNotMade), outerCause), {}, MessageIcon::Critical);
-    return made;
+    if (!made)
+        return {false, withCause(say(inftext::kPackNotMade), outerCause)};
+    progress.finish();
+    return {true, {}};
 }
 
 } // namespace
@@ -372,7 +375,7 @@ InfOutcome generateInfPack(InfPackProject& project, UserInterface& ui, CommandRu
     }
     const fs::path& workFolder = work->path();
     WorkArea area(workFolder, packName);
-    bool made = false;
+    CabinetOutcome cabinets;
     RunProgress progress(kInfPackSteps, ui);
     try {
         UserInterfaceScanProgress scanProgress(ui);
@@ -411,7 +414,7 @@ InfOutcome generateInfPack(InfPackProject& project, UserInterface& ui, CommandRu
         writeScript(area, kInnerDirectiveList, kInnerBatch, inner);
         writeScript(area, kOuterDirectiveList, kOuterBatch, outer);
 
-        made = buildCabinets(area, runner, ui, progress, packName, output);
+        cabinets = buildCabinets(area, runner, progress, packName, output);
         area.removeAdvancedCopies();
     } catch (const RunCancelled&) {
         area.removeEverything();
@@ -431,10 +434,14 @@ InfOutcome generateInfPack(InfPackProject& project, UserInterface& ui, CommandRu
         throw;
     }
     ui.setBusy(false);
-    // the user mends the cause and tries again with everything still entered
-    if (made)
-        project.resetAfterGeneration();
-    return made ? InfOutcome::Made : InfOutcome::NotMade;
+    if (!cabinets.made) {
+        // the user mends the cause and tries again with everything still entered
+        ui.message(cabinets.failure, {}, MessageIcon::Critical);
+        return InfOutcome::NotMade;
+    }
+    ui.fileMade(madeFileText(say(inftext::kPackMade), output), {}, output);
+    project.resetAfterGeneration();
+    return InfOutcome::Made;
 }
 
 } // namespace pw

@@ -4,6 +4,7 @@
 // pops a dialog itself.
 #include "shell/ProgressSnapshot.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,13 @@ public:
     // A modal message with an OK button.
     virtual void message(const std::string& text, const std::string& title = {},
                          MessageIcon icon = MessageIcon::None) = 0;
+    // A run wrote `file`; `text` says so and names it. The wizard also offers to show
+    // the file's folder.
+    virtual void fileMade(const std::string& text, const std::string& title, const std::filesystem::path& file)
+    {
+        (void)file;
+        message(text, title);
+    }
     // A Yes/No question; true for Yes.
     virtual bool askYesNo(const std::string& text, const std::string& title = {}) = 0;
     // A save-file choice; empty when cancelled. `filter` is in the Windows form

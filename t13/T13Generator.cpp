@@ -24,6 +24,7 @@
 #include "shell/BuildDate.h"
 #include "shell/CodePage.h"
 #include "shell/FileOps.h"
+#include "shell/MadeFileText.h"
 #include "shell/RunWorkFolder.h"
 #include "shell/RunCancellation.h"
 #include "shell/RunProgress.h"
@@ -245,7 +246,8 @@ Outcome generatePackage(const Package& package, UserInterface& ui, CommandRunner
         return Outcome::Cancelled;
     const fs::path output = fs::absolute(*chosen);
     if (auto problem = outputProblem(output)) {
-        ui.message(*problem);
+        // the package cannot be made where the user asked: a failure, with its reason
+        ui.message(say(text::kNotMade) + "\n" + *problem, say(text::kNotMadeTitle), MessageIcon::Critical);
         return Outcome::Refused;
     }
 
@@ -309,7 +311,7 @@ Outcome generatePackage(const Package& package, UserInterface& ui, CommandRunner
     ui.setBusy(false);
 
     if (made) {
-        ui.message(say(text::kMade), say(text::kMadeTitle));
+        ui.fileMade(madeFileText(say(text::kMade), output), say(text::kMadeTitle), output);
         return Outcome::Made;
     }
     ui.message(withCause(say(text::kNotMade), toolCause), say(text::kNotMadeTitle),

@@ -2,6 +2,7 @@
 
 #include "shell/BuildDate.h"
 #include "infgen/InfPackGenerator.h"
+#include "infgen/SourceFolderOverlap.h"
 #include "infpack/DirectoryCodeTables.h"
 #include "infpack/InfPackProjectFile.h"
 #include "infpack/ui/FolderBrowser.h"
@@ -121,7 +122,7 @@ void InfEditorWindow::dropSourceFolders(const std::vector<std::filesystem::path>
         std::error_code ec;
         if (!std::filesystem::is_directory(folder, ec))
             refusals.push_back(say(kDropFoldersOnly, {displayPath(folder)}));
-        else if (const auto problem = sourceFolderProblem(project_, folder, wizard_.programFolder()))
+        else if (const auto problem = addedSourceFolderProblem(project_, folder, wizard_.programFolder()))
             refusals.push_back(*problem);
         else
             project_.appendSourceFolder(folder, code);
@@ -382,7 +383,7 @@ void InfEditorWindow::showAdvanced(bool advanced)
 void InfEditorWindow::addSourceFolder()
 {
     const std::filesystem::path folder = folderBrowser_->currentFolder();
-    if (const auto problem = sourceFolderProblem(project_, folder, wizard_.programFolder())) {
+    if (const auto problem = addedSourceFolderProblem(project_, folder, wizard_.programFolder())) {
         wizard_.dialogs().message(this, qs(*problem), QString(), MessageIcon::Critical);
         return;
     }

@@ -25,6 +25,9 @@ public:
     virtual QString pickFolder(QWidget* owner, const QString& title) = 0;
 
     virtual void message(QWidget* owner, const QString& text, const QString& title, MessageIcon icon) = 0;
+    // A message with a button `offer` beside OK; true when that button was pressed.
+    virtual bool messageOffering(QWidget* owner, const QString& text, const QString& title, MessageIcon icon,
+                                 const QString& offer) = 0;
     // True for OK.
     virtual bool askOkCancel(QWidget* owner, const QString& text, const QString& title) = 0;
     // True for Yes.

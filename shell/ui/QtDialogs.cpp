@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QSpacerItem>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace pw::ui {
 
@@ -32,11 +33,8 @@ QMessageBox::Icon qtIcon(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
-int runBox(QWidget* owner, QMessageBox::Icon icon, const QString& text, const QString& title,
-           QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+void keepTitleWhole(QMessageBox& box, const QString& title)
 {
-    QMessageBox box(icon, title, text, buttons, owner);
-    box.setDefaultButton(defaultButton);
     // A short text would make the box narrower than its title; room for it beside the
     // title bar's buttons keeps the caption whole.
     constexpr int kTitleBarExtras = 120;
@@ -44,6 +42,14 @@ int runBox(QWidget* owner, QMessageBox::Icon icon, const QString& text, const QS
         grid->addItem(new QSpacerItem(box.fontMetrics().horizontalAdvance(title) + kTitleBarExtras, 0,
                                       QSizePolicy::Minimum, QSizePolicy::Expanding),
                       grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+int runBox(QWidget* owner, QMessageBox::Icon icon, const QString& text, const QString& title,
+           QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, title, text, buttons, owner);
+    box.setDefaultButton(defaultButton);
+    keepTitleWhole(box, title);
     return box.exec();
 }
 
@@ -84,6 +90,17 @@ QString QtDialogs::pickFolder(QWidget* owner, const QString& title)
 void QtDialogs::message(QWidget* owner, const QString& text, const QString& title, MessageIcon icon)
 {
     runBox(owner, qtIcon(icon), text, captionOrProgramName(title), QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool QtDialogs::messageOffering(QWidget* owner, const QString& text, const QString& title, MessageIcon icon,
+                                const QString& offer)
+{
+    QMessageBox box(qtIcon(icon), captionOrProgramName(title), text, QMessageBox::Ok, owner);
+    QPushButton* offered = box.addButton(offer, QMessageBox::ActionRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    keepTitleWhole(box, box.windowTitle());
+    box.exec();
+    return box.clickedButton() == offered;
 }
 
 bool QtDialogs::askOkCancel(QWidget* owner, const QString& text, const QString& title)

@@ -11,6 +11,8 @@ public:
     std::optional<QString> saveFile(QWidget* owner, const QString& filter, const QString& defaultName) override;
     QString pickFolder(QWidget* owner, const QString& title) override;
     void message(QWidget* owner, const QString& text, const QString& title, MessageIcon icon) override;
+    bool messageOffering(QWidget* owner, const QString& text, const QString& title, MessageIcon icon,
+                         const QString& offer) override;
     bool askOkCancel(QWidget* owner, const QString& text, const QString& title) override;
     bool askYesNo(QWidget* owner, const QString& text, const QString& title) override;
 };

@@ -5,6 +5,7 @@
 #include "shell/ui/BusyWindow.h"
 #include "shell/ui/Captions.h"
 #include "shell/ui/Dialogs.h"
+#include "shell/ui/FolderOpenerRun.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -12,6 +13,10 @@
 #include <filesystem>
 
 namespace pw::ui {
+
+namespace {
+constexpr TextKey kOpenFolderText{"open folder", "button", "打开所在文件夹"};
+} // namespace
 
 QtUserInterface::QtUserInterface(QWidget& editor, Dialogs& dialogs, BusyWindow& busyWindow, EditorOutputs outputs)
     : editor_(editor), dialogs_(dialogs), busyWindow_(busyWindow), outputs_(std::move(outputs))
@@ -37,6 +42,23 @@ void QtUserInterface::message(const std::string& text, const std::string& title,
         for (const QString& line : qs(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             logLine(line.toStdString());
     dialogs_.message(dialogOwner(), qs(text), qs(title), icon);
+}
+
+void QtUserInterface::fileMade(const std::string& text, const std::string& title, const std::filesystem::path& file)
+{
+    const auto opener = findFolderOpener();
+    if (!opener) {
+        dialogs_.message(dialogOwner(), qs(text), qs(title), MessageIcon::None);
+        return;
+    }
+    if (!dialogs_.messageOffering(dialogOwner(), qs(text), qs(title), MessageIcon::None, qs(say(kOpenFolderText))))
+        return;
+    // the editor outlives this run's seam; the answer comes after the run has ended
+    Dialogs& dialogs = dialogs_;
+    QWidget* editor = &editor_;
+    startFolderOpening(openingFolderOf(*opener, file), editor, [&dialogs, editor](const std::string& problem) {
+        dialogs.message(editor, qs(problem), {}, MessageIcon::Critical);
+    });
 }
 
 bool QtUserInterface::askYesNo(const std::string& text, const std::string& title)

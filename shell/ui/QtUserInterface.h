@@ -33,6 +33,7 @@ public:
     QtUserInterface& operator=(const QtUserInterface&) = delete;
 
     void message(const std::string& text, const std::string& title, MessageIcon icon) override;
+    void fileMade(const std::string& text, const std::string& title, const std::filesystem::path& file) override;
     bool askYesNo(const std::string& text, const std::string& title) override;
     std::optional<std::string> chooseSaveFile(const std::string& filter, const std::string& defaultName) override;
     void logLine(const std::string& line) override;

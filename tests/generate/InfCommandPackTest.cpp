@@ -44,6 +44,19 @@ struct CommandRun {
     }
 };
 
+// The editor refuses the second Add of a folder; the command line says the same before
+// any tool runs (it used to reach makecab, whose box pointed at files in use).
+TEST(InfCommandPack, TheSameSourceFolderTwiceIsRefusedWithAddsWords)
+{
+    CommandRun run;
+    const auto refused = run.inf({"--source", run.source.string(), "-o", run.output.string()});
+    EXPECT_EQ(refused.exitCode, 1) << refused.err;
+    EXPECT_NE(refused.err.find("文件夹“" + run.source.string() + "”已在列表中"), std::string::npos) << refused.err;
+    EXPECT_EQ(refused.err.find(pw::say(pw::inftext::kInnerCabinetFailed)), std::string::npos) << refused.err;
+    EXPECT_FALSE(fs::exists(run.output));
+    EXPECT_TRUE(fs::is_empty(run.runtime));
+}
+
 TEST(InfCommandPack, MakesThePackAndRefusesToReplaceItWithoutOverwrite)
 {
     CommandRun run;

@@ -1,6 +1,7 @@
 // The INF pack's Generate end to end: the real command host runs the generated batch
 // files with the built-in makecab, and every cabinet is opened again by cabextract and
 // 7zz and compared with its sources.
+#include "shell/MadeFileText.h"
 #include "shell/SystemErrorText.h"
 #include "infgen/InfPackGenerator.h"
 #include "infgen/ExtractFolder.h"
@@ -66,7 +67,7 @@ TEST(InfPackGenerate, MakesBothCabinetsFromSubfoldersChineseNamesAdvancedFileAnd
     run.project.setRegistryFile(run.dir / "my app.reg");
 
     ASSERT_EQ(run.generate(), pw::InfOutcome::Made) << ::testing::PrintToString(run.messageTexts());
-    EXPECT_EQ(run.messageTexts(), std::vector<std::string>{pw::say(pw::inftext::kPackMade)});
+    EXPECT_EQ(run.messageTexts(), std::vector<std::string>{pw::madeFileText(pw::say(pw::inftext::kPackMade), run.output)});
     EXPECT_EQ(run.user.saveDefaults, std::vector<std::string>{"MyApp_1.0_Addon.cab"});
     EXPECT_EQ(run.user.busyChanges, (std::vector<bool>{true, false}));
     EXPECT_EQ(run.user.registryConversions, 1);
@@ -307,12 +308,6 @@ TEST(InfPackGenerate, FailuresBehindTheBusyWindowSayWhyAndKeepTheProject)
         std::string cause;
     };
     const std::vector<Case> cases = {
-        {"the same source folder twice",
-         [](GenerateRun& r) {
-             r.project.appendSourceFolder(r.dir / "soft" / "MyApp", "16422");
-             return true;
-         },
-         "Two files would be stored under the same name"},
         {"a registry file that is no export",
          [](GenerateRun& r) {
              writeFile(r.dir / "notes.reg", "just some notes\r\n");
@@ -344,6 +339,30 @@ TEST(InfPackGenerate, FailuresBehindTheBusyWindowSayWhyAndKeepTheProject)
         EXPECT_EQ(shown.icon, pw::MessageIcon::Critical);
         EXPECT_EQ(run.project.sourceFolders().size(), rows);
         EXPECT_TRUE(run.workBaseWhenSettled().empty()) << ::testing::PrintToString(treeOf(run.workBase));
+    }
+}
+
+// Rows the editor's Add would refuse (from a project file or a command line) are refused
+// with Add's words before anything is chosen or run, not by makecab later on.
+TEST(InfPackGenerate, SourceFoldersThatWouldPackOneNameTwiceAreRefusedUpFront)
+{
+    pw::useBuiltInTexts();
+    for (const char* again : {"MyApp", "MyApp/MyApp"}) {
+        SCOPED_TRACE(again);
+        GenerateRun run;
+        const fs::path app = makeMyApp(run.dir);
+        writeFile(app / "MyApp" / "app.exe", "another app");
+        run.project.appendSourceFolder(app, "16422");
+        run.project.appendSourceFolder(run.dir / "soft" / again, "16422");
+
+        EXPECT_EQ(run.generate(), pw::InfOutcome::Refused);
+        ASSERT_EQ(run.user.messages.size(), 1u);
+        EXPECT_NE(run.user.messages[0].text.find("文件夹“" + (run.dir / "soft" / again).string() + "”"),
+                  std::string::npos)
+            << run.user.messages[0].text;
+        EXPECT_TRUE(run.user.saveDefaults.empty());
+        EXPECT_TRUE(run.runner.lines.empty());
+        EXPECT_EQ(run.project.sourceFolders().size(), 2u);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "t13/T13Texts.h"
 
 #include "shell/CodePage.h"
+#include "shell/MadeFileText.h"
 #include "shell/UserError.h"
 #include "support/OtherProcesses.h"
 #include "support/ProgressChecks.h"
@@ -108,7 +109,7 @@ TEST_F(T13GeneratorTest, MakesThePackageFromFoldersAndAFile)
     ASSERT_EQ(run(package), Outcome::Made);
 
     ASSERT_EQ(user.messages.size(), 1u);
-    EXPECT_EQ(user.messages[0].text, pw::say(pw::t13::text::kMade));
+    EXPECT_EQ(user.messages[0].text, pw::madeFileText(pw::say(pw::t13::text::kMade), output));
     EXPECT_EQ(user.messages[0].title, pw::say(pw::t13::text::kMadeTitle));
     EXPECT_EQ(user.saveDefaults, std::vector<std::string>{"DemoTool_2.1_Addon.7z"});
     EXPECT_TRUE(user.questions.empty());

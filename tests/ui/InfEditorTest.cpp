@@ -356,7 +356,9 @@ private slots:
         QVERIFY(editor->isEnabled());
         QVERIFY(!f->wizard->busyWindow().isVisible());
         QVERIFY(std::filesystem::exists(output));
-        QCOMPARE(f->dialogs.messages().back().text, QStringLiteral("恭喜！整合包生成成功！"));
+        QCOMPARE(f->dialogs.messages().back().text,
+                 QStringLiteral("恭喜！整合包生成成功！\n已保存为 ") + QString::fromStdString(output.string()));
+        QCOMPARE(f->dialogs.messages().back().owner, editor);
         const std::string infText = pwtest::readFile(keptInf);
         QVERIFY(infText.find("[AddLink1]\r\n") != std::string::npos);
         QVERIFY(infText.find("setup.ini, group1,,\"\"\"MyApp\"\",\"\"\"\"\"\"D:\\Soft\\MyApp\\myapp.exe\"\"\"\" \"\",,,,") !=

@@ -14,6 +14,8 @@ struct ShownDialog {
     QString text;
     QString title;
     pw::MessageIcon icon = pw::MessageIcon::None;
+    QWidget* owner = nullptr;
+    QString offer = {}; // a message's button beside OK, if it had one
 };
 
 class ScriptedDialogs : public pw::ui::Dialogs {
@@ -24,6 +26,7 @@ public:
     std::deque<QString> folderAnswers;
     std::deque<bool> okCancelAnswers;
     std::deque<bool> yesNoAnswers;
+    std::deque<bool> offerAnswers; // true: the button beside OK
 
     std::vector<ShownDialog> shown;
     int unexpected = 0;
@@ -48,9 +51,18 @@ public:
         shown.push_back({"folder", QString(), title});
         return next(folderAnswers, QString());
     }
-    void message(QWidget*, const QString& text, const QString& title, pw::MessageIcon icon) override
+    void message(QWidget* owner, const QString& text, const QString& title, pw::MessageIcon icon) override
     {
-        shown.push_back({"message", text, title, icon});
+        shown.push_back({"message", text, title, icon, owner});
+    }
+    bool messageOffering(QWidget* owner, const QString& text, const QString& title, pw::MessageIcon icon,
+                         const QString& offer) override
+    {
+        shown.push_back({"message", text, title, icon, owner, offer});
+        // OK unless the test says otherwise: whether the offer is made depends on the machine
+        if (offerAnswers.empty())
+            return false;
+        return next(offerAnswers, false);
     }
     bool askOkCancel(QWidget*, const QString& text, const QString& title) override
     {

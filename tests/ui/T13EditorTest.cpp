@@ -141,7 +141,9 @@ private slots:
 
         QCOMPARE(f->dialogs.shown[f->dialogs.shown.size() - 2].text, QStringLiteral("DemoTool_2.1_Addon.7z"));
         QCOMPARE(f->dialogs.messages().back().text,
-                 QStringLiteral("*********************T13整合包生成成功****************"));
+                 QStringLiteral("*********************T13整合包生成成功****************\n已保存为 ") +
+                     QString::fromStdString(output.string()));
+        QCOMPARE(f->dialogs.messages().back().owner, editor);
         QVERIFY(std::filesystem::exists(output));
         QVERIFY(disabledWhileRunning);
         QVERIFY(editor->isEnabled());
