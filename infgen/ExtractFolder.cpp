@@ -3,6 +3,7 @@
 #include "infgen/InfWorkFiles.h"
 #include "shell/FileOps.h"
 #include "shell/UserError.h"
+#include "shell/UserText.h"
 #include "shell/WorkFileOwnership.h"
 
 #include <string>
@@ -21,11 +22,16 @@ fs::path freeExtractFolder(const fs::path& workFolder)
     return candidate;
 }
 
+namespace {
+
+constexpr TextKey kTakenJustNow{"inf messages", "work folder taken", "无法创建工作文件夹 {1}：另一次运行刚刚建立了同名的文件夹。"};
+
+} // namespace
+
 fs::path makeExtractFolder(const fs::path& folder)
 {
     if (!createOwnedFolder(folder))
-        throw UserError("Cannot create the work folder " + displayPath(folder) +
-                        ": another run has just made a folder of that name.");
+        throw UserError(say(kTakenJustNow, {displayPath(folder)}));
     return folder;
 }
 

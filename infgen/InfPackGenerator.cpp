@@ -46,6 +46,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr TextKey kHoldsQuote{"inf messages", "holds quote", "{1} {2} 含有双引号（\"），生成的命令行无法传递。请改名。"};
+constexpr TextKey kWhatWorkBase{"inf messages", "what work base", "放工作文件夹的文件夹"};
+constexpr TextKey kWhatRegistryFile{"inf messages", "what registry file", "注册表文件"};
+constexpr TextKey kWhatOutput{"inf messages", "what output", "输出路径"};
+constexpr TextKey kWhatOutputText{"inf messages", "what output text", "输出路径 {1}"};
+constexpr TextKey kWhatDirectiveList{"inf messages", "what directive list", "整合包的 CAB 指令列表"};
+constexpr TextKey kSourceHoldsWorkBase{"inf messages", "source holds work base", "源文件夹 {1} 包含 {2}，Packwright 在那里建立工作文件夹，其中的文件会被打进整合包。请选择要打包的软件所在的文件夹。"};
+constexpr TextKey kOutputIsFolder{"inf messages", "output is folder", "整合包不能保存为 {1}：这是一个文件夹。"};
+constexpr TextKey kOutputFolderMissing{"inf messages", "output folder missing", "整合包不能保存为 {1}：文件夹 {2} 不存在。"};
+constexpr TextKey kAdvancedMissing{"inf messages", "advanced missing", "高级文件 {1} 不存在或不是文件。"};
+constexpr TextKey kAdvancedWorkName{"inf messages", "advanced work name", "高级文件 {1} 无法打包：生成时要用到同名的工作文件。请给高级文件改名。"};
+constexpr TextKey kStaleInner{"inf messages", "stale inner", "无法删除旧的工作文件 {1}。"};
+
 bool isPresent(const fs::path& path)
 {
     std::error_code ec;
@@ -54,11 +67,10 @@ bool isPresent(const fs::path& path)
 
 // The generated command lines and directive lists quote paths; a path holding a
 // double quote cannot be carried.
-void checkQuotable(const fs::path& path, const std::string& what)
+void checkQuotable(const fs::path& path, const TextKey& what)
 {
     if (path.string().find('"') != std::string::npos)
-        throw UserError(what + " " + displayPath(path) +
-                        " holds a double quote (\"), which the generated command lines cannot carry. Rename it.");
+        throw UserError(say(kHoldsQuote, {say(what), displayPath(path)}));
 }
 
 // Which file is at a path: enough to tell a new file from the one that was there.
@@ -126,19 +138,16 @@ void checkSourcesAvoidWorkBase(const InfPackProject& project, const fs::path& wo
 {
     for (const auto& source : project.sourceFolders())
         if (isSameOrWithin(workBase, source.path))
-            throw UserError("The source folder " + displayPath(source.path) + " holds " + displayPath(workBase) +
-                            ", where Packwright makes its work folders; their files would end up in the pack. "
-                            "Choose the folder of the software to pack.");
+            throw UserError(say(kSourceHoldsWorkBase, {displayPath(source.path), displayPath(workBase)}));
 }
 
 void checkOutputPath(const fs::path& output)
 {
     std::error_code ec;
     if (fs::is_directory(output, ec))
-        throw UserError("The pack cannot be saved as " + displayPath(output) + ": that is a folder.");
+        throw UserError(say(kOutputIsFolder, {displayPath(output)}));
     if (!fs::is_directory(output.parent_path(), ec))
-        throw UserError("The pack cannot be saved as " + displayPath(output) + ": the folder " +
-                        displayPath(output.parent_path()) + " does not exist.");
+        throw UserError(say(kOutputFolderMissing, {displayPath(output), displayPath(output.parent_path())}));
 }
 
 // Advanced files are copied into the work folder for packing, beside the run's own
@@ -150,11 +159,10 @@ void checkAdvancedFileCopies(const InfPackProject& project)
     const std::vector<std::string> workNames = workFileNames(project.softwareName);
     for (const auto& file : project.advancedFiles()) {
         if (!fs::is_regular_file(file.path))
-            throw UserError("The advanced file " + displayPath(file.path) + " does not exist or is not a file.");
+            throw UserError(say(kAdvancedMissing, {displayPath(file.path)}));
         for (const auto& name : workNames)
             if (asciiLower(file.name) == asciiLower(name) || isExtractFolderName(file.name))
-                throw UserError("The advanced file " + file.name + " cannot be packed: the generation uses a work "
-                                "file of that name. Rename the advanced file.");
+                throw UserError(say(kAdvancedWorkName, {file.name}));
     }
 }
 
@@ -335,9 +343,9 @@ InfOutcome generateInfPack(InfPackProject& project, UserInterface& ui, CommandRu
         checkPackInputs(project);
         if (auto problem = workFolderBaseProblem(workBase))
             throw UserError(*problem);
-        checkQuotable(workBase, "The folder for work files");
+        checkQuotable(workBase, kWhatWorkBase);
         checkSourcesAvoidWorkBase(project, workBase);
-        checkQuotable(project.registryFile, "The registry file");
+        checkQuotable(project.registryFile, kWhatRegistryFile);
     } catch (const UserError& e) {
         ui.message(e.what());
         return InfOutcome::Refused;
@@ -350,10 +358,10 @@ InfOutcome generateInfPack(InfPackProject& project, UserInterface& ui, CommandRu
         return InfOutcome::Cancelled;
     const fs::path output = fs::absolute(*chosen);
     try {
-        checkQuotable(output, "The output path");
+        checkQuotable(output, kWhatOutput);
         checkOutputPath(output);
         checkAdvancedFileCopies(project);
-        utf8ToAnsi(output.string(), "the output path " + output.string());
+        utf8ToAnsi(output.string(), say(kWhatOutputText, {output.string()}));
     } catch (const UserError& e) {
         ui.message(e.what());
         return InfOutcome::Refused;
@@ -395,13 +403,13 @@ InfOutcome generateInfPack(InfPackProject& project, UserInterface& ui, CommandRu
         const CabinetScriptTexts inner = innerCabinetScript(extractFolder, lists.folders, packName);
         const CabinetScriptTexts outer = outerCabinetScript(packName, advancedNamesOf(project), output);
         for (const auto* text : {&inner.directiveList, &inner.batch, &outer.directiveList, &outer.batch})
-            utf8ToAnsi(*text, "a cabinet directive list of the pack");
+            utf8ToAnsi(*text, say(kWhatDirectiveList));
 
         // An inner cabinet left by an interrupted run would pass for this run's.
         const fs::path staleInner = area.file(innerCabinetName(packName));
         removeFileIfPresent(staleInner);
         if (isPresent(staleInner))
-            throw UserError("The old work file " + displayPath(staleInner) + " cannot be removed.");
+            throw UserError(say(kStaleInner, {displayPath(staleInner)}));
 
         area.setExtractFolder(makeExtractFolder(extractFolder));
         writeInfPackTexts(workFolder, texts);

@@ -4,6 +4,7 @@
 #include "shell/CodePage.h"
 #include "shell/FileOps.h"
 #include "shell/UserError.h"
+#include "shell/UserText.h"
 #include "shell/SystemErrorText.h"
 
 #include <fstream>
@@ -51,26 +52,30 @@ InfPackTexts makeInfPackTexts(const InfPackProject& project, const GenerationWor
 
 namespace {
 
+constexpr TextKey kCannotWrite{"inf messages", "cannot write", "无法写入 {1}。"};
+constexpr TextKey kCannotWriteBecause{"inf messages", "cannot write because", "无法写入 {1}：{2}"};
+constexpr TextKey kCannotMakeOutputFolder{"inf messages", "cannot make output folder", "无法创建输出文件夹 {1}。"};
+
 void writeBytes(const fs::path& path, const std::string& bytes, const fs::path& shownAs)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out)
-        throw UserError("无法写入 " + displayPath(shownAs) + "。");
+        throw UserError(say(kCannotWrite, {displayPath(shownAs)}));
 }
 
 } // namespace
 
 std::vector<fs::path> writeInfPackTexts(const fs::path& folder, const InfPackTexts& texts)
 {
-    const std::string infBytes = utf8ToAnsi(texts.infText, "the text of " + texts.infFileName);
-    const std::string entriesBytes = utf8ToAnsi(texts.entriesText, "the text of " + texts.entriesFileName);
+    const std::string infBytes = utf8ToAnsi(texts.infText, textOf(texts.infFileName));
+    const std::string entriesBytes = utf8ToAnsi(texts.entriesText, textOf(texts.entriesFileName));
 
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder))
-        throw UserError("无法创建输出文件夹 " + displayPath(folder) + "。");
+        throw UserError(say(kCannotMakeOutputFolder, {displayPath(folder)}));
 
     const std::vector<fs::path> finals{folder / texts.infFileName, folder / texts.entriesFileName};
     std::vector<fs::path> temps;
@@ -82,7 +87,7 @@ std::vector<fs::path> writeInfPackTexts(const fs::path& folder, const InfPackTex
         for (std::size_t i = 0; i < finals.size(); ++i) {
             fs::rename(temps[i], finals[i], ec);
             if (ec)
-                throw UserError("无法写入 " + displayPath(finals[i]) + "：" + systemErrorText(ec));
+                throw UserError(say(kCannotWriteBecause, {displayPath(finals[i]), systemErrorText(ec)}));
         }
     } catch (...) {
         for (const auto& temp : temps)

@@ -5,6 +5,7 @@
 #include "shell/PrintedText.h"
 #include "shell/TextLines.h"
 #include "shell/UserError.h"
+#include "shell/UserText.h"
 
 #include <string_view>
 #include <system_error>
@@ -18,6 +19,14 @@ namespace {
 constexpr std::string_view kRegBak = "reg.bak";
 constexpr std::string_view kAddRegEnd = "_AddReg]";
 constexpr std::string_view kStringsStart = "[Strings]";
+
+constexpr TextKey kPathHoldsQuote{"registry conversion", "path holds quote", "注册表文件的路径 {1} 含有双引号，无法传给 reg2inf.exe；请给文件改名。"};
+constexpr TextKey kNotAFile{"registry conversion", "not a file", "注册表文件 {1} 不存在或不是文件。"};
+constexpr TextKey kOldRegBak{"registry conversion", "old reg.bak", "无法删除旧的 {1}；它会被当作这次转换的结果。"};
+constexpr TextKey kCannotRun{"registry conversion", "cannot run", "无法运行 reg2inf.exe 来转换 {1}：{2}"};
+constexpr TextKey kNotConverted{"registry conversion", "not converted", "注册表文件 {1} 没有转换成功：\n{2}"};
+constexpr TextKey kNoRegBak{"registry conversion", "no reg.bak", "注册表文件 {1} 没有转换成功（reg2inf.exe 没有留下 {2}）。"};
+constexpr TextKey kWhatRegBak{"registry conversion", "what reg.bak", "转换后的注册表文件 reg.bak"};
 
 // reg.bak is a work file: it goes when the step ends, however it ends.
 class WorkFile {
@@ -56,8 +65,7 @@ std::string reg2infCommandLine(const fs::path& registryFile)
     const std::string path = registryFile.string();
     // A Windows command line has no way to quote a double quote inside a quoted argument.
     if (path.find('"') != std::string::npos)
-        throw UserError("The registry file path " + path +
-                        " contains a double quote, which cannot be passed to reg2inf.exe; rename the file.");
+        throw UserError(say(kPathHoldsQuote, {path}));
     return "reg2inf.exe -w -t \"" + path + "\" " + std::string(kRegBak);
 }
 
@@ -71,28 +79,27 @@ std::string convertRegistryFile(const fs::path& registryFile, const fs::path& pr
     const fs::path source = fs::absolute(registryFile);
     std::error_code ec;
     if (!fs::is_regular_file(source, ec))
-        throw UserError("The registry file " + displayPath(source) + " does not exist or is not a file.");
+        throw UserError(say(kNotAFile, {displayPath(source)}));
     const std::string commandLine = reg2infCommandLine(source);
 
     WorkFile regBak(programFolder / kRegBak);
     removeFileIfPresent(regBak.path());
     if (fs::exists(fs::symlink_status(regBak.path(), ec)))
-        throw UserError("Cannot delete the old " + displayPath(regBak.path()) +
-                        "; it would be taken for the new conversion.");
+        throw UserError(say(kOldRegBak, {displayPath(regBak.path())}));
 
     try {
         runner.runAndWait(commandLine, WindowMode::Hidden);
     } catch (const UserError& e) {
-        throw UserError("reg2inf.exe could not be run to convert " + displayPath(source) + ": " + e.what());
+        throw UserError(say(kCannotRun, {displayPath(source), e.what()}));
     }
     ui.registryConverted();
 
     if (!fs::is_regular_file(regBak.path(), ec)) {
         const std::string cause = runner.lastErrorOutput();
-        throw UserError("The registry file " + displayPath(source) + " was not converted" +
-                        (cause.empty() ? " (reg2inf.exe left no " + std::string(kRegBak) + ")." : ":\n" + cause));
+        throw UserError(cause.empty() ? say(kNoRegBak, {displayPath(source), kRegBak})
+                                      : say(kNotConverted, {displayPath(source), cause}));
     }
-    const std::string text = ansiToUtf8(readFileBytes(regBak.path()), "the converted registry file reg.bak");
+    const std::string text = ansiToUtf8(readFileBytes(regBak.path()), say(kWhatRegBak));
     return captureRegistryLines(splitTextLines(text));
 }
 

@@ -1,12 +1,27 @@
 #include "shell/CodePage.h"
 
 #include "shell/UserError.h"
+#include "shell/UserText.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <iconv.h>
 
 namespace pw {
+
+namespace {
+
+constexpr TextKey kNoEncoding{"text conversion", "no encoding", "这个系统不提供文字编码转换 {1} -> {2}。"};
+constexpr TextKey kNoPlace{"text conversion", "no place", "无法把{1}从 {2} 转换为 {3}：其中有 {3} 无法表示的字符。"};
+constexpr TextKey kChanged{"text conversion", "changed", "无法把{1}从 {2} 转换为 {3} 而不改变其中的字符。"};
+constexpr TextKey kTextOf{"text conversion", "text of", "{1} 的内容"};
+
+} // namespace
+
+std::string textOf(std::string_view fileName)
+{
+    return say(kTextOf, {fileName});
+}
 
 std::string ansiCodePage()
 {
@@ -44,7 +59,7 @@ std::string convertText(std::string_view input, const char* from, const char* to
 {
     Iconv cd(from, to);
     if (!cd.ok())
-        throw UserError(std::string("The text encoding ") + from + " -> " + to + " is not available on this system.");
+        throw UserError(say(kNoEncoding, {from, to}));
     std::string out;
     out.resize(input.size() * 4 + 16);
     char* in = const_cast<char*>(input.data());
@@ -61,12 +76,10 @@ std::string convertText(std::string_view input, const char* from, const char* to
                 outLeft = out.size() - used;
                 continue;
             }
-            throw UserError("Cannot convert " + std::string(what) + " from " + from + " to " + to +
-                            ": it holds a character that has no place in " + to + ".");
+            throw UserError(say(kNoPlace, {what, from, to}));
         }
         if (r > 0) // iconv counts irreversible (substituted) conversions here
-            throw UserError("Cannot convert " + std::string(what) + " from " + from + " to " + to +
-                            " without changing a character.");
+            throw UserError(say(kChanged, {what, from, to}));
     }
     out.resize(static_cast<size_t>(dst - out.data()));
     return out;

@@ -14,6 +14,9 @@ std::string ansiCodePage();
 std::string utf8ToAnsi(std::string_view utf8, std::string_view what);
 std::string ansiToUtf8(std::string_view ansi, std::string_view what);
 
+// "the text of NAME" in the user's language: the `what` of a whole file's text.
+std::string textOf(std::string_view fileName);
+
 // True when every character of the UTF-8 text exists in the ANSI code page.
 bool representableInAnsi(std::string_view utf8);
 

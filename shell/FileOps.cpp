@@ -2,6 +2,7 @@
 
 #include "shell/CodePage.h"
 #include "shell/UserError.h"
+#include "shell/UserText.h"
 #include "shell/WorkFileOwnership.h"
 #include "shell/SystemErrorText.h"
 
@@ -22,6 +23,18 @@
 namespace pw {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+constexpr TextKey kCannotCreate{"file messages", "cannot create", "无法创建 {1}：{2}。"};
+constexpr TextKey kCannotWriteFull{"file messages", "cannot write full", "无法写入 {1}（磁盘满了吗？）。"};
+constexpr TextKey kCannotWrite{"file messages", "cannot write", "无法写入 {1}：{2}。"};
+constexpr TextKey kCannotRead{"file messages", "cannot read", "无法读取 {1}：{2}。"};
+constexpr TextKey kReadFailed{"file messages", "read failed", "无法读取 {1}。"};
+constexpr TextKey kCannotCopy{"file messages", "cannot copy", "无法把 {1} 复制到 {2}：{3}。"};
+constexpr TextKey kCannotReadSource{"file messages", "cannot read source", "无法读取它：{1}"};
+
+} // namespace
 
 std::string displayPath(const fs::path& path)
 {
@@ -45,36 +58,36 @@ void writeFileReplacing(const fs::path& path, std::string_view bytes)
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         if (!out)
-            throw UserError("Cannot create " + displayPath(path) + ": " + systemErrorText(errno) + ".");
+            throw UserError(say(kCannotCreate, {displayPath(path), systemErrorText(errno)}));
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.flush();
         if (!out) {
             out.close();
             removeFileIfPresent(tmp);
-            throw UserError("Cannot write " + displayPath(path) + " (is the disk full?).");
+            throw UserError(say(kCannotWriteFull, {displayPath(path)}));
         }
     }
     std::error_code ec;
     fs::rename(tmp, path, ec);
     if (ec) {
         removeFileIfPresent(tmp);
-        throw UserError("Cannot write " + displayPath(path) + ": " + systemErrorText(ec) + ".");
+        throw UserError(say(kCannotWrite, {displayPath(path), systemErrorText(ec)}));
     }
 }
 
 void writeAnsiTextFile(const fs::path& path, std::string_view utf8Text)
 {
-    writeFileReplacing(path, utf8ToAnsi(utf8Text, "the text of " + displayPath(path.filename())));
+    writeFileReplacing(path, utf8ToAnsi(utf8Text, textOf(displayPath(path.filename()))));
 }
 
 std::string readFileBytes(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw UserError("Cannot read " + displayPath(path) + ": " + systemErrorText(errno) + ".");
+        throw UserError(say(kCannotRead, {displayPath(path), systemErrorText(errno)}));
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad())
-        throw UserError("Cannot read " + displayPath(path) + ".");
+        throw UserError(say(kReadFailed, {displayPath(path)}));
     return bytes;
 }
 
@@ -117,14 +130,14 @@ private:
 void copyFileContents(const fs::path& from, const fs::path& to)
 {
     const auto fail = [&](const std::string& cause) {
-        return UserError("Cannot copy " + displayPath(from) + " to " + displayPath(to) + ": " + cause + ".");
+        return UserError(say(kCannotCopy, {displayPath(from), displayPath(to), cause}));
     };
     Descriptor in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
     if (in.get() < 0)
-        throw fail(std::string("cannot read it: ") + systemErrorText(errno));
+        throw fail(say(kCannotReadSource, {systemErrorText(errno)}));
     struct stat source {};
     if (::fstat(in.get(), &source) != 0)
-        throw fail(std::string("cannot read it: ") + systemErrorText(errno));
+        throw fail(say(kCannotReadSource, {systemErrorText(errno)}));
     Descriptor out(::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
     if (out.get() < 0)
         throw fail(systemErrorText(errno));
@@ -173,7 +186,7 @@ void copyFileContents(const fs::path& from, const fs::path& to)
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            throw fail(std::string("cannot read it: ") + systemErrorText(errno));
+            throw fail(say(kCannotReadSource, {systemErrorText(errno)}));
         }
         for (ssize_t done = 0; done < got;) {
             const ssize_t put = ::write(out.get(), buffer.data() + done, static_cast<size_t>(got - done));

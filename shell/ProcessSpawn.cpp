@@ -2,6 +2,7 @@
 
 #include "shell/FileOps.h"
 #include "shell/UserError.h"
+#include "shell/UserText.h"
 #include "shell/SystemErrorText.h"
 
 #include <cerrno>
@@ -17,6 +18,9 @@ extern char** environ;
 namespace pw {
 
 namespace {
+
+constexpr TextKey kCannotStart{"process messages", "cannot start", "无法启动 {1}：{2}。"};
+constexpr TextKey kCannotStartIn{"process messages", "cannot start in", "无法在 {2} 中启动 {1}：{3}。"};
 
 int decodeStatus(int status)
 {
@@ -79,14 +83,14 @@ pid_t spawnProcess(const SpawnRequest& request)
 
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0)
-        throw UserError("Cannot start " + program + ": " + systemErrorText(errno) + ".");
+        throw UserError(say(kCannotStart, {program, systemErrorText(errno)}));
 
     const pid_t pid = ::fork();
     if (pid < 0) {
         const int error = errno;
         ::close(report[0]);
         ::close(report[1]);
-        throw UserError("Cannot start " + program + ": " + systemErrorText(error) + ".");
+        throw UserError(say(kCannotStart, {program, systemErrorText(error)}));
     }
     if (pid == 0) {
         ::close(report[0]);
@@ -129,8 +133,9 @@ pid_t spawnProcess(const SpawnRequest& request)
     ::close(report[0]);
     if (got == static_cast<ssize_t>(sizeof error)) {
         waitForExit(pid);
-        std::string where = folder.empty() ? std::string() : " in " + displayPath(request.workingFolder);
-        throw UserError("Cannot start " + program + where + ": " + systemErrorText(error) + ".");
+        throw UserError(folder.empty()
+                            ? say(kCannotStart, {program, systemErrorText(error)})
+                            : say(kCannotStartIn, {program, displayPath(request.workingFolder), systemErrorText(error)}));
     }
     return pid;
 }

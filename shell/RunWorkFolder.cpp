@@ -1,7 +1,9 @@
 #include "shell/RunWorkFolder.h"
 
 #include "shell/FileOps.h"
+#include "shell/SystemErrorText.h"
 #include "shell/UserError.h"
+#include "shell/UserText.h"
 #include "shell/WorkFileOwnership.h"
 
 #include <cerrno>
@@ -17,6 +19,10 @@ namespace pw {
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr TextKey kBaseMissing{"work folder", "base missing", "Packwright 建立运行工作文件夹的文件夹 {1} 不存在。"};
+constexpr TextKey kBaseNotWritable{"work folder", "base not writable", "无法写入 Packwright 建立运行工作文件夹的文件夹 {1}。请把 TMPDIR 设为一个你可以写入的文件夹。"};
+constexpr TextKey kCannotMake{"work folder", "cannot make", "无法在 {1} 中建立工作文件夹：{2}。"};
 
 constexpr std::string_view kWorkFolderPrefix = "packwright";
 
@@ -45,10 +51,9 @@ fs::path defaultWorkFolderBase()
 std::optional<std::string> workFolderBaseProblem(const fs::path& base)
 {
     if (!isFolder(base.c_str()))
-        return "The folder " + displayPath(base) + ", where Packwright makes the work folder of a run, does not exist.";
+        return say(kBaseMissing, {displayPath(base)});
     if (::access(base.c_str(), W_OK | X_OK) != 0)
-        return "The folder " + displayPath(base) + ", where Packwright makes the work folder of a run, cannot be "
-               "written. Set TMPDIR to a folder you may write to.";
+        return say(kBaseNotWritable, {displayPath(base)});
     return std::nullopt;
 }
 
@@ -83,7 +88,7 @@ RunWorkFolder::RunWorkFolder(CommandRunner& runner, const fs::path& base) : runn
             break;
         }
         if (errno != EEXIST) // someone else's name: take the next number
-            throw UserError("Cannot make a work folder in " + displayPath(under) + ": " + std::strerror(errno) + ".");
+            throw UserError(say(kCannotMake, {displayPath(under), systemErrorText(errno)}));
     }
     // the umask may only take bits away, but a base with default ACLs could add some
     ::chmod(path_.c_str(), 0700);

@@ -1,6 +1,7 @@
 #include "shell/SourceDateEpoch.h"
 
 #include "shell/UserError.h"
+#include "shell/UserText.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -8,6 +9,12 @@
 #include <string_view>
 
 namespace pw {
+
+namespace {
+
+constexpr TextKey kNotSeconds{"process messages", "source date epoch", "SOURCE_DATE_EPOCH 是“{1}”；它必须是从 1970 年起的秒数。"};
+
+} // namespace
 
 std::optional<std::time_t> sourceDateEpoch()
 {
@@ -18,7 +25,7 @@ std::optional<std::time_t> sourceDateEpoch()
     long long seconds = 0;
     const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seconds);
     if (ec != std::errc() || end != value.data() + value.size() || seconds < 0)
-        throw UserError("SOURCE_DATE_EPOCH is \"" + std::string(value) + "\"; it must be a number of seconds since 1970.");
+        throw UserError(say(kNotSeconds, {value}));
     return static_cast<std::time_t>(seconds);
 }
 

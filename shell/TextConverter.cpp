@@ -1,6 +1,7 @@
 #include "shell/TextConverter.h"
 
 #include "shell/UserError.h"
+#include "shell/UserText.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -17,13 +18,15 @@ iconv_t handle(void* cd)
 
 const iconv_t kNoHandle = reinterpret_cast<iconv_t>(-1);
 
+constexpr TextKey kNoEncoding{"text conversion", "no encoding", "这个系统不提供文字编码转换 {1} -> {2}。"};
+
 } // namespace
 
 TextConverter::TextConverter(std::string from, std::string to)
     : from_(std::move(from)), to_(std::move(to)), cd_(iconv_open(to_.c_str(), from_.c_str()))
 {
     if (handle(cd_) == kNoHandle)
-        throw UserError("The text encoding " + from_ + " -> " + to_ + " is not available on this system.");
+        throw UserError(say(kNoEncoding, {from_, to_}));
 }
 
 TextConverter::~TextConverter()

@@ -2,6 +2,7 @@
 
 #include "shell/FileOps.h"
 #include "shell/UserError.h"
+#include "shell/UserText.h"
 #include "shell/SystemErrorText.h"
 
 #include <atomic>
@@ -20,6 +21,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kTemporaryMark = ".pwtmp-";
+
+constexpr TextKey kCannotCreateWorkFolder{"work folder", "cannot create", "无法建立工作文件夹 {1}：{2}。"};
+constexpr TextKey kNameTaken{"work folder", "name taken", "已有同名的文件夹"};
 constexpr std::string_view kOwnerMarkerPrefix = ".pwowner-";
 
 std::optional<RunOwner> markerOwner(const std::string& fileName)
@@ -81,8 +85,8 @@ bool createOwnedFolder(const fs::path& folder)
     const fs::path staging = fs::path(folder.string() + ownedTemporarySuffix());
     std::error_code ec;
     if (!fs::create_directory(staging, ec) || ec)
-        throw UserError("Cannot create the work folder " + displayPath(folder) + ": " +
-                        (ec ? systemErrorText(ec) : std::string("a folder of that name exists already")) + ".");
+        throw UserError(say(kCannotCreateWorkFolder,
+                            {displayPath(folder), ec ? systemErrorText(ec) : say(kNameTaken)}));
     const fs::path marker = staging / (std::string(kOwnerMarkerPrefix) + thisProcessOwner().text());
     const int fd = ::open(marker.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     int error = fd < 0 ? errno : 0;
@@ -93,7 +97,7 @@ bool createOwnedFolder(const fs::path& folder)
     fs::remove_all(staging, ec);
     if (error == EEXIST || error == ENOTEMPTY)
         return false;
-    throw UserError("Cannot create the work folder " + displayPath(folder) + ": " + systemErrorText(error) + ".");
+    throw UserError(say(kCannotCreateWorkFolder, {displayPath(folder), systemErrorText(error)}));
 }
 
 bool isDeadRunFolder(const fs::path& folder)

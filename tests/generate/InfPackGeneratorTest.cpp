@@ -243,10 +243,10 @@ TEST(InfPackGenerate, StopsBeforeAnythingIsWritten)
          pw::InfOutcome::Refused, "setup.inf"},
         {"source folder holding the work folders",
          [](GenerateRun& r) { r.project.appendSourceFolder(r.dir.path(), "16422"); }, pw::InfOutcome::Refused,
-         "where Packwright makes its work folders"},
+         "Packwright 在那里建立工作文件夹"},
         {"output folder missing",
          [](GenerateRun& r) { r.user.saveAnswer = (r.dir / "nowhere" / "p.cab").string(); },
-         pw::InfOutcome::Refused, "nowhere does not exist"},
+         pw::InfOutcome::Refused, "nowhere 不存在"},
         {"folder for work folders missing",
          [](GenerateRun& r) { fs::remove_all(r.workBase); }, pw::InfOutcome::Refused, "work"},
     };
@@ -376,7 +376,7 @@ TEST(InfPackGenerate, SourceFoldersWithoutFilesAreRefusedSayingSo)
 
     EXPECT_EQ(run.generate(), pw::InfOutcome::Failed);
     ASSERT_EQ(run.user.messages.size(), 1u);
-    EXPECT_NE(run.user.messages[0].text.find("The source folders hold no files"), std::string::npos)
+    EXPECT_NE(run.user.messages[0].text.find("源文件夹中没有文件"), std::string::npos)
         << run.user.messages[0].text;
     EXPECT_NE(run.user.messages[0].text.find((run.dir / "Empty").string()), std::string::npos);
     EXPECT_TRUE(run.runner.lines.empty());

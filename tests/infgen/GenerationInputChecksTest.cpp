@@ -241,7 +241,7 @@ TEST(CabinetChecks, APackHoldsOneTo65535Files)
     pwtest::RecordingProgress progress;
     pw::GenerationWorkLists lists = pw::scanAllSourceFolders(project, progress);
     const std::string empty = refusal([&] { pw::checkCabinetFileCount(project, lists); });
-    EXPECT_TRUE(mentions(empty, "hold no files")) << empty;
+    EXPECT_TRUE(mentions(empty, "源文件夹中没有文件")) << empty;
     EXPECT_TRUE(mentions(empty, (dir / "Empty").string())) << empty;
 
     // spread over two folders: the limit counts the files of the whole cabinet
@@ -250,7 +250,7 @@ TEST(CabinetChecks, APackHoldsOneTo65535Files)
     EXPECT_EQ(refusal([&] { pw::checkCabinetFileCount(project, lists); }), "");
     lists.folders.at(1).files.push_back({dir / "Empty" / "sub" / "c.txt", "Empty_sub_c.txt"});
     const std::string tooMany = refusal([&] { pw::checkCabinetFileCount(project, lists); });
-    EXPECT_TRUE(mentions(tooMany, "65536 files, more than the 65535")) << tooMany;
+    EXPECT_TRUE(mentions(tooMany, "共有 65536 个文件，超过一个 CAB 文件最多能容纳的 65535 个")) << tooMany;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "infgen/RegistryConversion.h"
 #include "regconv/Reg2infCommand.h"
 #include "shell/UserError.h"
+#include "support/EnglishTexts.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 
 namespace regtest {
 namespace {
+
+const auto* const kEnglish = ::testing::AddGlobalTestEnvironment(new pwtest::EnglishTexts);
 
 struct CaptureCase {
     const char* name;

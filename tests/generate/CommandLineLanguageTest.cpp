@@ -1,0 +1,98 @@
+// The command line answers in the user's language: for a typical failure of each area
+// the English program shows no Chinese (file names aside) and the Chinese one its
+// Chinese text.
+#include "support/Cjk.h"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+
+namespace {
+
+namespace fs = std::filesystem;
+using pwtest::TempDir;
+
+void writeFile(const fs::path& path, const std::string& bytes)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+struct Failure {
+    const char* what;
+    std::function<void(const fs::path&)> arrange;
+    std::vector<std::string> args;
+    const char* chinese; // a part of the Chinese answer
+};
+
+const std::vector<Failure>& failures()
+{
+    static const std::vector<Failure> cases = {
+        {"inf: a source folder without files",
+         [](const fs::path& dir) { fs::create_directories(dir / "Empty" / "sub"); },
+         {"inf", "--name", "MyApp", "--version", "1.0", "--source", "Empty", "-o", "out.cab"},
+         "源文件夹中没有文件"},
+        {"inf: a name Windows cannot carry",
+         [](const fs::path& dir) { writeFile(dir / "MyApp" / "a.txt", "a"); },
+         {"inf", "--name", "My/App", "--version", "1.0", "--source", "MyApp", "-o", "out.cab"},
+         "含有不允许的字符"},
+        {"inf: an output folder that does not exist",
+         [](const fs::path& dir) { writeFile(dir / "MyApp" / "a.txt", "a"); },
+         {"inf", "--name", "MyApp", "--version", "1.0", "--source", "MyApp", "-o", "nowhere/out.cab"},
+         "整合包不能保存为"},
+    };
+    return cases;
+}
+
+std::string answerOf(const Failure& failure, const std::vector<std::string>& env)
+{
+    TempDir dir;
+    failure.arrange(dir.path());
+    const auto result = pwtest::runPackwright(failure.args, dir.path(), env);
+    EXPECT_NE(result.exitCode, 0) << result.out << result.err;
+    return result.out + result.err;
+}
+
+TEST(CommandLineLanguage, EnglishFailuresHoldNoChinese)
+{
+    for (const Failure& failure : failures()) {
+        SCOPED_TRACE(failure.what);
+        const std::string answer = answerOf(failure, {"PACKWRIGHT_LANGUAGE=English"});
+        EXPECT_FALSE(answer.empty());
+        EXPECT_FALSE(pw::test::hasCjk(answer)) << answer;
+    }
+}
+
+TEST(CommandLineLanguage, ChineseFailuresSayTheChineseText)
+{
+    for (const Failure& failure : failures()) {
+        SCOPED_TRACE(failure.what);
+        for (const char* language : {"PACKWRIGHT_LANGUAGE=Chinese", "PACKWRIGHT_LANGUAGE="}) {
+            const std::string answer = answerOf(failure, {language});
+            EXPECT_NE(answer.find(failure.chinese), std::string::npos) << language << "\n" << answer;
+        }
+    }
+}
+
+// Without a language passed down the locale chooses.
+TEST(CommandLineLanguage, TheLocaleChoosesWhenNoLanguageIsPassedDown)
+{
+    if (std::getenv("PACKWRIGHT_LANGUAGE") != nullptr)
+        GTEST_SKIP() << "PACKWRIGHT_LANGUAGE is set for the whole test run";
+    const Failure& failure = failures().front();
+    TempDir dir;
+    failure.arrange(dir.path());
+    const auto english = pwtest::runProgram(PACKWRIGHT_EXE, failure.args, dir.path(),
+                                            {"LANG=en_US.UTF-8", "LC_ALL=", "LC_MESSAGES="});
+    EXPECT_FALSE(pw::test::hasCjk(english.err)) << english.err;
+    EXPECT_NE(english.err.find("no files"), std::string::npos) << english.err;
+    const auto chinese = pwtest::runProgram(PACKWRIGHT_EXE, failure.args, dir.path(),
+                                            {"LANG=zh_CN.UTF-8", "LC_ALL=", "LC_MESSAGES="});
+    EXPECT_NE(chinese.err.find(failure.chinese), std::string::npos) << chinese.err;
+}
+
+} // namespace
