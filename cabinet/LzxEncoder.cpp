@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <stdexcept>
 #include <thread>
 
@@ -21,6 +20,10 @@ namespace {
 // symbols, coded apart, would save more than a set of trees costs.
 constexpr std::size_t kMaxFramesPerBlock = 16;
 constexpr double kTreeBits = 2000; // measured on binaries and C++ text
+// The first parse of a frame only finds the symbols its block's codes will follow. Once
+// the block holds this many frames, their symbols (the latest frame's counted twice)
+// predict them nearly as well: about 0.1 % larger, a quarter less time.
+constexpr std::size_t kFramesBeforePrediction = 2;
 
 // Bits of an ideal code for the histogram.
 double entropyBits(const std::vector<std::uint32_t>& histogram)
@@ -67,11 +70,14 @@ LzxEncoder::LzxEncoder(int windowBits, int threads, const lzx::ParserSettings& s
     : windowSize_(1u << windowBits), maxOffset_((1u << windowBits) - 4), threads_(threads),
       window_(2 * (std::size_t(1u << windowBits) + lzx::kFrameSize)), finder_(settings.niceLength, settings.searchLength), parser_(settings),
       costs_(lzx::SymbolCosts::initial(lzx::kNumChars + 8 * lzx::positionSlotCount(windowBits))), writer_(windowBits),
-      blockHistogram_(lzx::kNumChars + 8 * lzx::positionSlotCount(windowBits) + lzx::kLengthSymbols, 0)
+      blockHistogram_(lzx::kNumChars + 8 * lzx::positionSlotCount(windowBits) + lzx::kLengthSymbols, 0),
+      latestFrameHistogram_(blockHistogram_.size(), 0)
 {
     if (windowBits < 15 || windowBits > 21)
         throw std::invalid_argument("LZX window bits must be 15..21");
     input_.reserve(lzx::kFrameSize);
+    if (threads_ > 1)
+        searchThread_ = std::make_unique<lzx::SearchThread>();
 }
 
 void LzxEncoder::feed(std::span<const std::uint8_t> bytes)
@@ -119,24 +125,19 @@ void LzxEncoder::takeFrame()
         finder_.setWindow(window_.data(), windowStart_, next_.end);
         finder_.findFrame(next_.start, next_.end, maxOffset_, next_.matches);
     };
-    if (threads_ > 1 && haveSearched_) {
-        std::exception_ptr failed;
-        std::thread searcher([&] {
-            try {
-                search();
-            } catch (...) {
-                failed = std::current_exception();
-            }
-        });
+    if (searchThread_ && haveSearched_) {
+        searchThread_->start(search);
         try {
             parseSearched();
         } catch (...) {
-            searcher.join();
+            // the search reads the window: it ends before anything is unwound
+            try {
+                searchThread_->wait();
+            } catch (...) {
+            }
             throw;
         }
-        searcher.join();
-        if (failed)
-            std::rethrow_exception(failed);
+        searchThread_->wait();
     } else {
         if (haveSearched_)
             parseSearched();
@@ -149,17 +150,23 @@ void LzxEncoder::takeFrame()
 void LzxEncoder::parseSearched()
 {
     lzx::Frame frame;
-    // a first parse with the last block's prices gives the symbols this block's codes
-    // follow; the second is priced with those codes
-    lzx::RepeatedOffsets repeated = repeated_;
-    parser_.parseFrame(window_.data(), windowStart_, searched_.start, searched_.end, searched_.matches, costs_, repeated,
-                       frame.items);
+    // the frame is parsed with the codes its block will get: the block's symbols so far
+    // and this frame's, taken from a first parse with the last block's prices, or
+    // predicted by the latest frame's once the block has a few
     std::vector<std::uint32_t> frameHistogram(blockHistogram_.size(), 0);
-    countSymbols(frame.items, frameHistogram);
     std::vector<std::uint32_t> own = blockHistogram_;
-    for (std::size_t i = 0; i < own.size(); ++i)
-        own[i] += frameHistogram[i];
-    repeated = repeated_;
+    lzx::RepeatedOffsets repeated = repeated_;
+    if (pendingFrames_.size() < kFramesBeforePrediction) {
+        parser_.parseFrame(window_.data(), windowStart_, searched_.start, searched_.end, searched_.matches, costs_,
+                           repeated, frame.items);
+        countSymbols(frame.items, frameHistogram);
+        for (std::size_t i = 0; i < own.size(); ++i)
+            own[i] += frameHistogram[i];
+        repeated = repeated_;
+    } else {
+        for (std::size_t i = 0; i < own.size(); ++i)
+            own[i] += latestFrameHistogram_[i];
+    }
     parser_.parseFrame(window_.data(), windowStart_, searched_.start, searched_.end, searched_.matches, costsOf(own),
                        repeated, frame.items);
     repeated_ = repeated;
@@ -168,6 +175,7 @@ void LzxEncoder::parseSearched()
 
     std::fill(frameHistogram.begin(), frameHistogram.end(), 0);
     countSymbols(frame.items, frameHistogram);
+    latestFrameHistogram_ = frameHistogram;
     if (!pendingFrames_.empty()) {
         std::vector<std::uint32_t> merged = blockHistogram_;
         for (std::size_t i = 0; i < merged.size(); ++i)

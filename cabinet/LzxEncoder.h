@@ -14,8 +14,10 @@
 #include "cabinet/LzxBlockWriter.h"
 #include "cabinet/LzxLargeTable.h"
 #include "cabinet/LzxParser.h"
+#include "cabinet/LzxSearchThread.h"
 
 #include <deque>
+#include <memory>
 
 namespace pw::cab {
 
@@ -61,7 +63,9 @@ private:
     lzx::RepeatedOffsets repeated_{1, 1, 1};
     std::vector<lzx::Frame> pendingFrames_;
     std::vector<std::uint32_t> blockHistogram_; // main then length symbols of pendingFrames_
+    std::vector<std::uint32_t> latestFrameHistogram_; // of the frame parsed last
     std::deque<CompressedBlock> ready_;
+    std::unique_ptr<lzx::SearchThread> searchThread_; // with two threads; last, so it stops first
 };
 
 } // namespace pw::cab
