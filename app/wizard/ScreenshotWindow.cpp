@@ -1,5 +1,7 @@
 #include "app/wizard/ScreenshotWindow.h"
 
+#include "app/wizard/ScreenshotBox.h"
+
 #include "infpack/ui/InfEditorWindow.h"
 #include "shell/ui/BusyWindow.h"
 #include "shell/ui/StartWindow.h"
@@ -59,7 +61,7 @@ QWidget* openWindow(Wizard& wizard, const std::string& window)
 void showWindowForScreenshot(Wizard& wizard)
 {
     const char* name = std::getenv("PACKWRIGHT_SHOW_WINDOW");
-    if (name == nullptr)
+    if (name == nullptr || showBoxForScreenshot(wizard, name))
         return;
     QWidget* shown = openWindow(wizard, name);
     if (const char* size = std::getenv("PACKWRIGHT_SCREENSHOT_SIZE"); size != nullptr && std::string(size) == "maximised") {
