@@ -51,11 +51,9 @@ const QStringList kNames = {
 // files on their own branch): a fragment of each line. An entry that matches nothing any
 // more is only warned about, so the change that mends it never fails here.
 const QStringList kPendingCoreTexts = {
-    "was not converted",                  // infgen/RegistryConversion.cpp
     "packwright reg2inf:",                // regconv: the converter's own refusal
-    "is not available (switched off by",  // cmdhost/CommandHost.cpp
+    "is not available (switched off by",  // cmdhost/CommandHost.cpp (makecab, copy)
     "expected \"key = value\"",           // shell/ProjectText.cpp
-    "Cannot start ",                      // shell/ProcessSpawn.cpp (and strerror's cause)
     "copy: the file ",                    // cmdhost/CopyCommand.cpp
 };
 
@@ -262,12 +260,16 @@ private:
         click(t13, "Command1");                  // no version
         control<QLineEdit>(t13, "Text2").setText("2.1");
         click(t13, "Command1");                  // no programs
-        writeFile(f->programFolder() / "7zs.sfx", "MZ stand-in for the SFX module InstallPath GUIMode");
         writeFile(f->scratch() / "Demo" / "setup.exe", "installer");
         control<QLineEdit>(t13, "Text5").setText("setup.exe /S");
         click(t13, "Command6");
         f->dialogs.folderAnswers = {QString::fromStdString((f->scratch() / "Demo").string())};
         click(t13, "Command2");
+        click(t13, "Command1");                  // no SFX module
+        writeFile(f->programFolder() / "7zs.sfx", "MZ stand-in for the SFX module InstallPath GUIMode");
+        control<QLineEdit>(t13, "Text1").setText("Demo Tool");
+        click(t13, "Command1");                  // a name the installer's file cannot have
+        control<QLineEdit>(t13, "Text1").setText("DemoTool");
 
         const fs::path output = f->scratch() / "out" / "DemoTool_2.1_Addon.7z";
         {
@@ -275,6 +277,11 @@ private:
             broken.add("7zz", std::string("\x01\x02 not a program\n"));
             f->dialogs.saveFileAnswers.push_back(QString::fromStdString(output.string()));
             generate(t13, "Command1");           // 7-Zip cannot start
+        }
+        {
+            const ScopedVariable noCopy("PACKWRIGHT_DISABLE_TOOLS", "copy");
+            f->dialogs.saveFileAnswers.push_back(QString::fromStdString(output.string()));
+            generate(t13, "Command1");           // the installer is never joined
         }
         f->dialogs.saveFileAnswers.push_back(QString::fromStdString((f->scratch() / "nowhere" / "a.7z").string()));
         generate(t13, "Command1");               // no such output folder
