@@ -56,6 +56,8 @@ constexpr TextKey kOutputChars{"t13 checks", "output chars", "输出路径“{1}
 constexpr TextKey kOutputNoFolder{"t13 checks", "output no folder", "输出“{1}”所在的文件夹不存在。"};
 constexpr TextKey kOutputFolderNotWritable{"t13 checks", "output folder not writable", "无法写入输出文件夹 {1}：{2}。"};
 constexpr TextKey kOutputIsFolder{"t13 checks", "output is folder", "输出“{1}”是一个文件夹。"};
+constexpr TextKey kEntryHoldsOutput{"t13 checks", "entry holds output",
+                                    "程序条目“{1}”包含输出文件夹 {2}：正在写入的整合包会被打进它自己的安装程序。请把整合包保存到别处。"};
 constexpr TextKey kSfxMissing{"t13 checks", "sfx missing", "缺少安装程序 SFX 模块，查找过的位置：{1}\n{2}请把它放在其中一处，或用 --sfx 指定。"};
 
 bool hasLineBreak(std::string_view text)
@@ -248,6 +250,17 @@ std::optional<std::string> outputProblem(const fs::path& output)
         return say(kOutputFolderNotWritable, {folder.string(), systemErrorText(errno)});
     if (fs::is_directory(output, ec))
         return say(kOutputIsFolder, {text});
+    return std::nullopt;
+}
+
+std::optional<std::string> outputInsideProgramsProblem(const Package& package, const fs::path& output)
+{
+    const fs::path folder = output.has_parent_path() ? output.parent_path() : fs::path(".");
+    for (const std::string& entry : package.programs) {
+        std::error_code ec;
+        if (!entry.empty() && fs::is_directory(entry, ec) && isSameOrWithin(folder, entry))
+            return say(kEntryHoldsOutput, {entry, folder.string()});
+    }
     return std::nullopt;
 }
 

@@ -23,6 +23,10 @@ std::optional<std::string> installerNameProblem(std::string_view name);
 // The chosen output archive: quoted in the batch file and in an existing folder.
 std::optional<std::string> outputProblem(const std::filesystem::path& output);
 
+// A program folder that holds the output's folder: 7-Zip would meet the package being
+// written (and an older one) among the programs.
+std::optional<std::string> outputInsideProgramsProblem(const Package& package, const std::filesystem::path& output);
+
 // The 7-Zip installer SFX module that heads the installer: the first of `places` that is
 // a file (the refusal of none names every place looked at), of a kind that reads the
 // package's configuration.

@@ -245,7 +245,10 @@ Outcome generatePackage(const Package& package, UserInterface& ui, CommandRunner
     if (!chosen || chosen->empty())
         return Outcome::Cancelled;
     const fs::path output = fs::absolute(*chosen);
-    if (auto problem = outputProblem(output)) {
+    auto problem = outputProblem(output);
+    if (!problem)
+        problem = outputInsideProgramsProblem(package, output);
+    if (problem) {
         // the package cannot be made where the user asked: a failure, with its reason
         ui.message(say(text::kNotMade) + "\n" + *problem, say(text::kNotMadeTitle), MessageIcon::Critical);
         return Outcome::Refused;

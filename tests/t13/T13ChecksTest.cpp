@@ -189,6 +189,33 @@ TEST_F(T13ChecksTest, OutputProblems)
         EXPECT_EQ(pw::t13::outputProblem(dir / "out" / workFile), std::nullopt) << workFile;
 }
 
+// 7-Zip would meet the package being written among the programs and fail long after,
+// naming a temporary file.
+TEST_F(T13ChecksTest, AProgramFolderMayNotHoldTheOutput)
+{
+    fs::create_directories(dir / "soft" / "out");
+    pwtest::writeFile(dir / "setup.exe", "installer");
+    pw::t13::Package package;
+    package.programs = {(dir / "setup.exe").string(), (dir / "soft").string()};
+    const struct {
+        fs::path output;
+        bool refused;
+    } cases[] = {
+        {dir / "soft" / "a.7z", true},
+        {dir / "soft" / "out" / "a.7z", true},
+        {dir / "soft" / "." / "a.7z", true},
+        {dir / "a.7z", false}, // beside a program file, outside the program folder
+        {dir / "elsewhere" / "a.7z", false},
+    };
+    for (const auto& c : cases) {
+        const auto problem = pw::t13::outputInsideProgramsProblem(package, c.output);
+        EXPECT_EQ(problem.has_value(), c.refused) << c.output;
+        if (problem)
+            EXPECT_NE(problem->find("\"" + (dir / "soft").string() + "\" holds the output folder"), std::string::npos)
+                << *problem;
+    }
+}
+
 std::string utf16le(std::string_view ascii)
 {
     std::string out;
