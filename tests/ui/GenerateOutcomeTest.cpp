@@ -213,6 +213,7 @@ private slots:
         const QString infNotMade = QStringLiteral("整合包生成失败！请重新检查完毕之后再生成。");
         const QString t13NotMade = QStringLiteral("******Sorry。T13整合包生成失败，请您检查程序好再重新制作******");
         QTest::newRow("INF, output folder cannot be written") << int(Inf) << "unwritable output" << infNotMade;
+        QTest::newRow("INF, a registry file that is no export") << int(Inf) << "bad registry file" << infNotMade;
         QTest::newRow("INF, makecab missing") << int(Inf) << "makecab missing"
                                               << QStringLiteral("CAB整合包文件提取失败，请重新选择，请查看文件是否被占用。");
         QTest::newRow("T-13, output folder cannot be written") << int(T13) << "unwritable output" << t13NotMade;
@@ -225,11 +226,14 @@ private slots:
         QFETCH(QString, specified);
         FakePrograms programs;
         enter(Editor(kind));
-        const auto before = entered(*editor, Editor(kind));
         const QStringList programFolderBefore = namesIn(f->programFolder());
 
         QString cause;
-        if (failure == "unwritable output") {
+        if (failure == "bad registry file") {
+            writeFile(f->scratch() / "notes.reg", "just some notes\r\n");
+            control<QLineEdit>(*editor, "Text3").setText(QString::fromStdString((f->scratch() / "notes.reg").string()));
+            cause = QStringLiteral("not a registry export");
+        } else if (failure == "unwritable output") {
             const int error = makeUnwritable(output.parent_path());
             if (error == 0)
                 QSKIP("no read-only folder can be made here");
@@ -242,6 +246,7 @@ private slots:
             programs.add("7zz", std::string("\x01\x02 not a program\n"));
             cause = QString::fromStdString(pw::systemErrorText(ENOEXEC));
         }
+        const auto before = entered(*editor, Editor(kind));
         generate(Editor(kind));
         makeWritableAgain(output.parent_path());
         f->runner.waitForStartedCommands();
