@@ -206,6 +206,10 @@ private:
         control<QLineEdit>(inf, "Text2").setText("1.0");
         control<QCheckBox>(inf, "Check1").setChecked(true);
         click(inf, "Command4");                  // advanced file without a setup code
+        // drops the targets refuse
+        inf.dropSourceFolders({app / "app.exe"});
+        inf.dropAdvancedFiles({app});
+        inf.dropRegistryFile({app / "app.exe", app / "MyApp" / "app.exe"});
 
         fs::create_directories(f->scratch() / "out");
         const fs::path output = f->scratch() / "out" / "MyApp_1.0_Addon.cab";
@@ -260,6 +264,7 @@ private:
         click(t13, "Command1");                  // no version
         control<QLineEdit>(t13, "Text2").setText("2.1");
         click(t13, "Command1");                  // no programs
+        t13.dropPrograms({f->scratch() / "nothing here"});
         writeFile(f->scratch() / "Demo" / "setup.exe", "installer");
         control<QLineEdit>(t13, "Text5").setText("setup.exe /S");
         click(t13, "Command6");
