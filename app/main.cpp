@@ -7,6 +7,7 @@
 #include "regconv/Reg2infCommand.h"
 #include "app/wizard/WizardMain.h"
 #include "shell/CommandLineLanguage.h"
+#include "shell/CommandLineTexts.h"
 #include "shell/LanguageFiles.h"
 #include "shell/ProgramFolder.h"
 #include "shell/ProjectDocument.h"
@@ -19,18 +20,19 @@
 
 namespace {
 
-const char* const kUsage =
-    "Usage: packwright [COMMAND [ARGS...] | PROJECT.pwproj]\n"
+const pw::TextKey kUsage{
+    "command line", "usage",
+    "用法：packwright [COMMAND [ARGS...] | PROJECT.pwproj]\n"
     "\n"
-    "Without a command the wizard starts; given a project file, on that project.\n"
-    "Commands:\n"
-    "  inf      build an INF add-on pack from a project given by flags or a file\n"
-    "  t13      build a T-13 package (7-Zip self-extracting installer)\n"
-    "  makecab  make a cabinet, like makecab.exe (/f DIRECTIVES or SOURCE [DEST])\n"
-    "  reg2inf  convert a .reg export into INF AddReg lines (-w -t IN.reg OUT)\n"
-    "  cmd      run a generated Windows command line or batch file\n"
+    "不带命令时启动向导；给出项目文件时在该项目上启动。\n"
+    "命令：\n"
+    "  inf      按参数或项目文件生成 INF 整合包\n"
+    "  t13      生成 T-13 整合包（7-Zip 自解压安装程序）\n"
+    "  makecab  制作 CAB 文件，和 makecab.exe 一样（/f DIRECTIVES 或 SOURCE [DEST]）\n"
+    "  reg2inf  把 .reg 导出文件转换为 INF 的 AddReg 行（-w -t IN.reg OUT）\n"
+    "  cmd      运行生成的 Windows 命令行或批处理文件\n"
     "\n"
-    "Run 'packwright COMMAND --help' for a command's options.\n";
+    "运行“packwright COMMAND --help”查看一个命令的选项。\n"};
 
 } // namespace
 
@@ -55,9 +57,9 @@ int main(int argc, char** argv)
     if (command == "cmd")
         return pw::runCmdCommand(args);
     if (command == "--help" || command == "-h" || command == "help") {
-        std::fputs(kUsage, stdout);
+        std::fputs(pw::say(kUsage).c_str(), stdout);
         return 0;
     }
-    std::fprintf(stderr, "packwright: unknown command '%s'\n\n%s", command.c_str(), kUsage);
+    std::fprintf(stderr, "%s\n\n%s", pw::say(pw::clitext::kUnknownCommand, {command}).c_str(), pw::say(kUsage).c_str());
     return 2;
 }

@@ -8,6 +8,7 @@
 #include "infgen/InstalledPathLimits.h"
 #include "infgen/SourceScanner.h"
 #include "infpack/InfPackProjectFile.h"
+#include "shell/CommandLineTexts.h"
 #include "shell/ConsoleUserInterface.h"
 #include "shell/FileOps.h"
 #include "shell/ProcessCommandRunner.h"
@@ -35,6 +36,9 @@ void makeTextOnlyPack(const InfCommandLine& line, UserInterface& ui)
         std::printf("%s\n", displayPath(written).c_str());
 }
 
+constexpr TextKey kWhereToWrite{"inf command line", "where to write", "请指定写到哪里：--text-only OUTDIR 或 -o FILE.cab，二者选一。"};
+constexpr TextKey kOverwriteWithOutput{"inf command line", "overwrite with output", "--overwrite 要和 -o 一起使用。"};
+
 // The whole pack, through the same Generate as the editor's. 0 only when it was made.
 int makeWholePack(const InfCommandLine& line)
 {
@@ -49,11 +53,11 @@ int makeWholePack(const InfCommandLine& line)
     if (const int signal = cancellingSignal()) {
         // the tool that was ended could not take its own temporaries away
         removeDeadRunTemporaries(line.output->parent_path());
-        std::fputs("packwright inf: cancelled\n", stderr);
+        std::fprintf(stderr, "%s\n", say(clitext::kCancelled, {"inf"}).c_str());
         return 128 + signal;
     }
     if (outcome == InfOutcome::Cancelled)
-        ui.message(displayPath(*line.output) + " exists already; give --overwrite to replace it.", {},
+        ui.message(say(clitext::kOutputExists, {displayPath(*line.output)}), {},
                    MessageIcon::Critical);
     return outcome == InfOutcome::Made ? 0 : 1;
 }
@@ -62,10 +66,10 @@ int makeWholePack(const InfCommandLine& line)
 
 int runInfCommand(const std::vector<std::string>& args)
 {
-    return runSubcommand("inf", kInfUsage, [&] {
+    return runSubcommand("inf", say(kInfUsage), [&] {
         const InfCommandLine line = parseInfCommandLine(args);
         if (line.help) {
-            std::fputs(kInfUsage, stdout);
+            std::fputs(say(kInfUsage).c_str(), stdout);
             return 0;
         }
         if (line.saveProject) {
@@ -74,9 +78,9 @@ int runInfCommand(const std::vector<std::string>& args)
             return 0;
         }
         if (line.textOnlyFolder.has_value() == line.output.has_value())
-            throw UsageError("say where to write: either --text-only OUTDIR or -o FILE.cab.");
+            throw UsageError(say(kWhereToWrite));
         if (line.overwrite && !line.output)
-            throw UsageError("--overwrite goes with -o.");
+            throw UsageError(say(kOverwriteWithOutput));
         if (line.output)
             return makeWholePack(line);
         ConsoleUserInterface ui({});

@@ -6,6 +6,7 @@
 #include "infpack/InfPackProjectFile.h"
 #include "shell/FileOps.h"
 #include "shell/UserError.h"
+#include "shell/UserText.h"
 
 #include <functional>
 #include <optional>
@@ -18,8 +19,9 @@ namespace pw {
 
 namespace fs = std::filesystem;
 
-const char* const kInfUsage =
-    "Usage: packwright inf [--project FILE.pwproj] --name NAME --version VERSION [--website TEXT]\n"
+const TextKey kInfUsage{
+    "inf command line", "usage",
+    "用法：packwright inf [--project FILE.pwproj] --name NAME --version VERSION [--website TEXT]\n"
     "                      [--code CODE] --source DIR [[--code CODE] --source DIR ...]\n"
     "                      [--method 1|100] [--setup-code CODE] [--advanced FILE ...]\n"
     "                      [--reg FILE.reg] [--shortcut NAME=TARGET [--shortcut-args A]\n"
@@ -28,45 +30,63 @@ const char* const kInfUsage =
     "                      (--text-only OUTDIR | -o FILE.cab [--overwrite])\n"
     "                      [--verbose] [--progress] [--save-project FILE.pwproj]\n"
     "\n"
-    "Builds an INF add-on pack from a project given by flags. Flags are read in order:\n"
-    "  --project FILE     start from a saved project (first of all flags); the flags\n"
-    "                     after it change it: --name and the like replace its values,\n"
-    "                     --source and --advanced add rows, -o replaces its output\n"
-    "  --code CODE        destination code for the following --source folders\n"
-    "                     (one of the 32 destination codes; default 16422)\n"
-    "  --source DIR       a folder of the software, installed under its own name\n"
-    "  --method 1|100     integration method for the following --advanced files\n"
-    "                     (1 = source files, 100 = patch; default 1)\n"
-    "  --setup-code CODE  setup directory code for the following --advanced files\n"
-    "                     (one of the 155 setup directory codes; required before them)\n"
-    "  --advanced FILE... files added to the install source itself\n"
-    "  --reg FILE.reg     a registry export whose values the pack installs\n"
+    "按参数描述的项目生成 INF 整合包。参数按顺序读取：\n"
+    "  --project FILE     从保存的项目开始（必须是第一个参数）；其后的参数修改它：\n"
+    "                     --name 等替换其值，--source 和 --advanced 添加行，-o 替换输出\n"
+    "  --code CODE        其后的 --source 文件夹的地址代码\n"
+    "                     （32 个地址代码之一；默认 16422）\n"
+    "  --source DIR       软件的一个文件夹，以它自己的名称安装\n"
+    "  --method 1|100     其后的 --advanced 文件的整合方式\n"
+    "                     （1 = 原文件方式，100 = 补丁方式；默认 1）\n"
+    "  --setup-code CODE  其后的 --advanced 文件的高级地址代码\n"
+    "                     （155 个安装目录代码之一；在它们之前必须给出）\n"
+    "  --advanced FILE... 直接加到安装源中的文件\n"
+    "  --reg FILE.reg     整合包要安装其中的值的注册表导出文件\n"
     "  --shortcut NAME=TARGET\n"
-    "                     a shortcut NAME, made when Windows setup installs the pack.\n"
-    "                     TARGET is a file inside a --source folder (placed where\n"
-    "                     setup installs it, e.g. %16422%\\MyApp\\myapp.exe) or a path\n"
-    "                     as the installed Windows sees it (%16422%\\..., C:\\...)\n"
-    "  --shortcut-args A  arguments of the shortcut before (default none)\n"
+    "                     名为 NAME 的快捷方式，在 Windows 安装整合包时创建。\n"
+    "                     TARGET 是某个 --source 文件夹中的文件（按安装后的位置，\n"
+    "                     如 %16422%\\MyApp\\myapp.exe），或安装后的 Windows 看到的路径\n"
+    "                     （%16422%\\...，C:\\...）\n"
+    "  --shortcut-args A  前一个快捷方式的运行参数（默认没有）\n"
     "  --shortcut-place desktop|quicklaunch|programs:GROUP\n"
-    "                     where the shortcut before goes: the desktop (default), the\n"
-    "                     Quick Launch bar, or GROUP in the Start menu's programs\n"
+    "                     前一个快捷方式的位置：桌面（默认）、快速启动栏，\n"
+    "                     或开始菜单“程序”中的 GROUP 文件夹\n"
     "  --shortcut-start-in DIR\n"
-    "                     its start folder (default: the target's folder)\n"
+    "                     它的起始位置（默认：目标所在的文件夹）\n"
     "  --shortcut-description TEXT\n"
-    "                     its description (default: the target's name without .exe)\n"
-    "  --text-only OUTDIR write only <NAME>.inf and Entries_<NAME>.ini into OUTDIR\n"
-    "  -o FILE.cab        build the whole add-on pack (outer cabinet) at FILE.cab\n"
-    "  --overwrite        replace FILE.cab if it exists (otherwise it is refused)\n"
-    "  --verbose          print the run log (every folder and file scanned)\n"
-    "  --save-project FILE  write the project these flags describe and build nothing\n"
-    "  --progress         print progress lines even when stderr is not a terminal\n"
-    "                     (on a terminal one progress line is always shown)\n"
-    "  --help             show this text\n"
+    "                     它的描述（默认：目标的名称去掉 .exe）\n"
+    "  --text-only OUTDIR 只把 <NAME>.inf 和 Entries_<NAME>.ini 写入 OUTDIR\n"
+    "  -o FILE.cab        在 FILE.cab 生成完整的整合包（外层 CAB 文件）\n"
+    "  --overwrite        FILE.cab 已存在时替换它（否则拒绝）\n"
+    "  --verbose          打印运行记录（扫描到的每个文件夹和文件）\n"
+    "  --save-project FILE  把这些参数描述的项目写入文件，不生成整合包\n"
+    "  --progress         即使标准错误输出不是终端也打印进度行\n"
+    "                     （在终端上总是显示一行进度）\n"
+    "  --help             显示这段说明\n"
     "\n"
-    "Exit status: 0 done, 1 input refused (message on stderr), 2 usage error,\n"
-    "130 / 143 cancelled by Ctrl-C / SIGTERM (nothing of the run is left).\n";
+    "退出状态：0 完成，1 输入被拒绝（原因写在标准错误输出），2 用法错误，\n"
+    "130 / 143 被 Ctrl-C / SIGTERM 取消（这次运行的东西不会留下）。\n"};
 
 namespace {
+
+constexpr TextKey kNotACode{"inf command line", "not a code", "{1}：“{2}”不是 {3}之一。"};
+constexpr TextKey kDestinationCodes{"inf command line", "destination codes", "32 个地址代码"};
+constexpr TextKey kSetupCodes{"inf command line", "setup codes", "155 个安装目录代码"};
+constexpr TextKey kSetupCodeFirst{"inf command line", "setup code first", "请在 --advanced 之前用 --setup-code 选择高级地址代码。"};
+constexpr TextKey kAdvancedNotAFile{"inf command line", "advanced not a file", "高级文件不存在或不是普通文件：{1}"};
+constexpr TextKey kBelongsToShortcut{"inf command line", "belongs to shortcut", "{1} 属于在它之前给出的 --shortcut。"};
+constexpr TextKey kTwiceForShortcut{"inf command line", "twice for shortcut", "同一个 --shortcut 给了两次 {1}。"};
+constexpr TextKey kShortcutForm{"inf command line", "shortcut form", "--shortcut 的写法是 NAME=TARGET，不是“{1}”。"};
+constexpr TextKey kPlaceForm{"inf command line", "place form", "--shortcut-place 只能是 desktop、quicklaunch 或 programs:GROUP，不能是“{1}”。"};
+constexpr TextKey kNeedsFile{"inf command line", "needs file", "{1} 需要一个文件。"};
+constexpr TextKey kNeedsFolder{"inf command line", "needs folder", "{1} 需要一个文件夹。"};
+constexpr TextKey kMethodForm{"inf command line", "method form", "--method 只能是 1 或 100，不能是“{1}”。"};
+constexpr TextKey kUnknownOption{"inf command line", "unknown option", "未知的选项“{1}”。"};
+constexpr TextKey kUnexpectedArgument{"inf command line", "unexpected argument", "多余的参数“{1}”。"};
+constexpr TextKey kProjectFirst{"inf command line", "project first", "--project 必须在所有其他参数之前，其后的参数修改它的项目。"};
+constexpr TextKey kMoreThanOnce{"inf command line", "more than once", "{1} 给了不止一次。"};
+constexpr TextKey kNeedsValue{"inf command line", "needs value", "{1} 需要一个值。"};
+constexpr TextKey kNeedsFiles{"inf command line", "needs files", "{1} 至少需要一个文件。"};
 
 // A --shortcut and the --shortcut-... options after it; made once every --source is
 // known, since its target may lie in any of them.
@@ -106,28 +126,28 @@ fs::path absoluteClean(const std::string& text)
 }
 
 std::string requireCode(std::span<const CodeRow> table, const std::string& code, std::string_view option,
-                        std::string_view tableName)
+                        const TextKey& tableName)
 {
     if (!findCodeRow(table, code))
-        throw UsageError(std::string(option) + ": '" + code + "' is not one of the " + std::string(tableName) + ".");
+        throw UsageError(say(kNotACode, {option, code, say(tableName)}));
     return code;
 }
 
 void addAdvancedFile(ParseState& state, const std::string& text)
 {
     if (state.setupDirCode.empty())
-        throw UserError("请选择高级代码地址");
+        throw UserError(say(kSetupCodeFirst));
     const fs::path path = absoluteClean(text);
     std::error_code ec;
     if (!fs::is_regular_file(path, ec))
-        throw UserError("高级文件不存在或不是普通文件：" + displayPath(path));
+        throw UserError(say(kAdvancedNotAFile, {displayPath(path)}));
     state.result.project.appendAdvancedFile(path.parent_path(), path.filename().string(), state.setupDirCode);
 }
 
 PendingShortcut& lastShortcut(ParseState& state, std::string_view option)
 {
     if (state.shortcuts.empty())
-        throw UsageError(std::string(option) + " belongs to a --shortcut given before it.");
+        throw UsageError(say(kBelongsToShortcut, {option}));
     return state.shortcuts.back();
 }
 
@@ -136,7 +156,7 @@ template <typename T>
 void setOnce(std::optional<T>& slot, T value, std::string_view option)
 {
     if (slot)
-        throw UsageError(std::string(option) + " is given twice for one --shortcut.");
+        throw UsageError(say(kTwiceForShortcut, {option}));
     slot = std::move(value);
 }
 
@@ -144,7 +164,7 @@ void startShortcut(ParseState& state, const std::string& text)
 {
     const std::size_t equals = text.find('=');
     if (equals == std::string::npos)
-        throw UsageError("--shortcut takes NAME=TARGET, not '" + text + "'.");
+        throw UsageError(say(kShortcutForm, {text}));
     state.shortcuts.push_back({text.substr(0, equals), text.substr(equals + 1), {}, {}, {}, {}});
 }
 
@@ -156,7 +176,7 @@ std::pair<LinkPlace, std::string> parseShortcutPlace(const std::string& text)
         return {LinkPlace::QuickLaunch, ""};
     if (text.starts_with("programs:") && text.size() > 9)
         return {LinkPlace::StartMenu, text.substr(9)};
-    throw UsageError("--shortcut-place takes desktop, quicklaunch or programs:GROUP, not '" + text + "'.");
+    throw UsageError(say(kPlaceForm, {text}));
 }
 
 // The same fields the editor's Get and Add make: a file of this machine is placed
@@ -189,7 +209,7 @@ const std::vector<OptionSpec>& optionTable()
         {"--project", Takes::OneValue, true,
          [](ParseState& s, auto v) {
              if (v[0].empty())
-                 throw UsageError("--project needs a file.");
+                 throw UsageError(say(kNeedsFile, {"--project"}));
              InfProjectFile loaded = loadInfProject(absoluteClean(v[0]));
              s.result.project = std::move(loaded.project);
              if (!loaded.output.empty()) {
@@ -200,7 +220,7 @@ const std::vector<OptionSpec>& optionTable()
         {"--save-project", Takes::OneValue, true,
          [](ParseState& s, auto v) {
              if (v[0].empty())
-                 throw UsageError("--save-project needs a file.");
+                 throw UsageError(say(kNeedsFile, {"--save-project"}));
              s.result.saveProject = absoluteClean(v[0]);
          }},
         {"--name", Takes::OneValue, true, [](ParseState& s, auto v) { s.result.project.softwareName = v[0]; }},
@@ -208,12 +228,12 @@ const std::vector<OptionSpec>& optionTable()
         {"--website", Takes::OneValue, true, [](ParseState& s, auto v) { s.result.project.website = v[0]; }},
         {"--code", Takes::OneValue, false,
          [](ParseState& s, auto v) {
-             s.destinationCode = requireCode(destinationCodeTable(), v[0], "--code", "32 destination codes");
+             s.destinationCode = requireCode(destinationCodeTable(), v[0], "--code", kDestinationCodes);
          }},
         {"--source", Takes::OneValue, false,
          [](ParseState& s, auto v) {
              if (v[0].empty())
-                 throw UsageError("--source needs a folder.");
+                 throw UsageError(say(kNeedsFolder, {"--source"}));
              s.result.project.appendSourceFolder(absoluteClean(v[0]), s.destinationCode);
          }},
         {"--method", Takes::OneValue, false,
@@ -223,11 +243,11 @@ const std::vector<OptionSpec>& optionTable()
              else if (v[0] == "100")
                  s.result.project.integrationMethod = IntegrationMethod::Patch;
              else
-                 throw UsageError("--method takes 1 or 100, not '" + v[0] + "'.");
+                 throw UsageError(say(kMethodForm, {v[0]}));
          }},
         {"--setup-code", Takes::OneValue, false,
          [](ParseState& s, auto v) {
-             s.setupDirCode = requireCode(setupDirCodeTable(), v[0], "--setup-code", "155 setup directory codes");
+             s.setupDirCode = requireCode(setupDirCodeTable(), v[0], "--setup-code", kSetupCodes);
          }},
         {"--advanced", Takes::Values, false,
          [](ParseState& s, auto v) {
@@ -237,7 +257,7 @@ const std::vector<OptionSpec>& optionTable()
         {"--reg", Takes::OneValue, true,
          [](ParseState& s, auto v) {
              if (v[0].empty())
-                 throw UsageError("--reg needs a file.");
+                 throw UsageError(say(kNeedsFile, {"--reg"}));
              s.result.project.setRegistryFile(absoluteClean(v[0]));
          }},
         {"--shortcut", Takes::OneValue, false, [](ParseState& s, auto v) { startShortcut(s, v[0]); }},
@@ -258,7 +278,7 @@ const std::vector<OptionSpec>& optionTable()
         {"-o", Takes::OneValue, true,
          [](ParseState& s, auto v) {
              if (v[0].empty())
-                 throw UsageError("-o needs a file.");
+                 throw UsageError(say(kNeedsFile, {"-o"}));
              s.result.output = absoluteClean(v[0]);
              s.outputFromProject = false;
          }},
@@ -268,7 +288,7 @@ const std::vector<OptionSpec>& optionTable()
         {"--text-only", Takes::OneValue, true,
          [](ParseState& s, auto v) {
              if (v[0].empty())
-                 throw UsageError("--text-only needs a folder.");
+                 throw UsageError(say(kNeedsFolder, {"--text-only"}));
              s.result.textOnlyFolder = absoluteClean(v[0]);
          }},
     };
@@ -301,28 +321,28 @@ InfCommandLine parseInfCommandLine(const std::vector<std::string>& args)
         const OptionSpec* spec = findOption(arg);
         if (spec == nullptr) {
             if (looksLikeOption(arg))
-                throw UsageError("unknown option '" + arg + "'.");
-            throw UsageError("unexpected argument '" + arg + "'.");
+                throw UsageError(say(kUnknownOption, {arg}));
+            throw UsageError(say(kUnexpectedArgument, {arg}));
         }
         if (spec->name == "--project" && i != 0)
-            throw UsageError("--project comes before all other flags, which then change its project.");
+            throw UsageError(say(kProjectFirst));
         ++i;
         if (spec->onlyOnce) {
             for (const auto& seen : state.singleValuedSeen)
                 if (seen == spec->name)
-                    throw UsageError(std::string(spec->name) + " is given more than once.");
+                    throw UsageError(say(kMoreThanOnce, {spec->name}));
             state.singleValuedSeen.emplace_back(spec->name);
         }
         std::size_t count = 0;
         if (spec->takes == Takes::OneValue) {
             if (i >= args.size())
-                throw UsageError(std::string(spec->name) + " needs a value.");
+                throw UsageError(say(kNeedsValue, {spec->name}));
             count = 1;
         } else if (spec->takes == Takes::Values) {
             while (i + count < args.size() && !looksLikeOption(args[i + count]))
                 ++count;
             if (count == 0)
-                throw UsageError(std::string(spec->name) + " needs at least one file.");
+                throw UsageError(say(kNeedsFiles, {spec->name}));
         }
         spec->apply(state, std::span<const std::string>(args.data() + i, count));
         i += count;

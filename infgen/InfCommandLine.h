@@ -6,6 +6,7 @@
 // option table in InfCommandLine.cpp.
 #include "infpack/InfPackProject.h"
 #include "shell/UsageError.h"
+#include "shell/UserText.h"
 
 #include <filesystem>
 #include <optional>
@@ -26,7 +27,7 @@ struct InfCommandLine {
     bool progress = false; // progress lines when stderr is no terminal
 };
 
-extern const char* const kInfUsage;
+extern const TextKey kInfUsage;
 
 // Throws UsageError for malformed flags, UserError for refused input (an advanced file
 // without a setup directory code, an advanced file that is not there).

@@ -1,5 +1,6 @@
 #include "shell/SubcommandBoundary.h"
 
+#include "shell/CommandLineTexts.h"
 #include "shell/UsageError.h"
 #include "shell/UserError.h"
 
@@ -20,9 +21,9 @@ int runSubcommand(std::string_view name, std::string_view usage, const std::func
     } catch (const UserError& e) {
         std::fprintf(stderr, "%s%s\n", prefix.c_str(), e.what());
     } catch (const std::bad_alloc&) {
-        std::fprintf(stderr, "%sout of memory\n", prefix.c_str());
+        std::fprintf(stderr, "%s%s\n", prefix.c_str(), say(clitext::kOutOfMemory).c_str());
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%sinternal error: %s\n", prefix.c_str(), e.what());
+        std::fprintf(stderr, "%s%s\n", prefix.c_str(), say(clitext::kInternalError, {e.what()}).c_str());
     }
     return 1;
 }

@@ -1,6 +1,7 @@
 #include "shortcuts/ShortcutList.h"
 
 #include "shell/InfString.h"
+#include "shortcuts/ShortcutMessages.h"
 
 namespace pw {
 
@@ -22,12 +23,12 @@ const Shortcut& ShortcutList::add(const ShortcutFields& fields, std::string_view
 {
     const std::string group = place_ == LinkPlace::StartMenu ? std::string(startMenuFolder) : linkGroup_;
     checkShortcutRequired(fields);
-    checkShortcutField(group, "folder");
-    checkShortcutField(fields.target, "target");
-    checkShortcutField(fields.startIn, "start folder");
-    checkShortcutField(fields.arguments, "arguments");
-    checkShortcutField(fields.description, "description");
-    checkShortcutField(fields.name, "name");
+    checkShortcutField(group, shortcuttext::kFieldFolder);
+    checkShortcutField(fields.target, shortcuttext::kFieldTarget);
+    checkShortcutField(fields.startIn, shortcuttext::kFieldStartIn);
+    checkShortcutField(fields.arguments, shortcuttext::kFieldArguments);
+    checkShortcutField(fields.description, shortcuttext::kFieldDescription);
+    checkShortcutField(fields.name, shortcuttext::kFieldName);
 
     linkGroup_ = group;
     ++linkNumber_;

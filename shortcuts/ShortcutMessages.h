@@ -19,5 +19,15 @@ inline constexpr TextKey kLocalTarget{
 inline constexpr TextKey kLocalStartIn{
     "shortcut messages", "local start in",
     "快捷方式的起始位置“{1}”是本机的路径，在安装后的 Windows 上没有意义。请用“获取”选择源文件夹中的程序，或按安装后的 Windows 填写路径（如 %16422%\\MyApp）。"};
+inline constexpr TextKey kFieldLineBreak{
+    "shortcut messages", "field line break", "快捷方式的{1}含有换行，会把它在 INF 文件中的那一行断开。请删除换行后再添加。"};
+inline constexpr TextKey kFieldQuote{
+    "shortcut messages", "field quote", "快捷方式的{1}含有双引号（\"），会破坏它在 INF 文件中那一行的引号。请删除后再添加。"};
+inline constexpr TextKey kFieldFolder{"shortcut messages", "field folder", "所在文件夹"};
+inline constexpr TextKey kFieldTarget{"shortcut messages", "field target", "目标"};
+inline constexpr TextKey kFieldStartIn{"shortcut messages", "field start in", "起始位置"};
+inline constexpr TextKey kFieldArguments{"shortcut messages", "field arguments", "运行参数"};
+inline constexpr TextKey kFieldDescription{"shortcut messages", "field description", "描述"};
+inline constexpr TextKey kFieldName{"shortcut messages", "field name", "名称"};
 
 } // namespace pw::shortcuttext

@@ -40,14 +40,12 @@ ShortcutTexts buildShortcutTexts(int linkNumber, std::string_view linkGroup, con
     return texts;
 }
 
-void checkShortcutField(std::string_view value, std::string_view fieldName)
+void checkShortcutField(std::string_view value, const TextKey& field)
 {
     if (value.find_first_of("\r\n") != std::string_view::npos)
-        throw UserError("The shortcut's " + std::string(fieldName) +
-                        " holds a line break, which would split its line in the INF file. Remove it and add again.");
+        throw UserError(say(shortcuttext::kFieldLineBreak, {say(field)}));
     if (value.find('"') != std::string_view::npos)
-        throw UserError("The shortcut's " + std::string(fieldName) + " holds a double quote (\"), which would break "
-                        "the quoting of its line in the INF file. Remove it and add again.");
+        throw UserError(say(shortcuttext::kFieldQuote, {say(field)}));
 }
 
 void checkShortcutRequired(const ShortcutFields& fields)

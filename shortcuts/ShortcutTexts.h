@@ -4,6 +4,8 @@
 // the name under which the install sections list it, and the two lines that remove
 // it again on uninstall. The quoting is two levels deep: the INF undoes one pair of
 // doubled quotes, setup.ini's item syntax the next.
+#include "shell/UserText.h"
+
 #include <string>
 #include <string_view>
 
@@ -33,8 +35,8 @@ ShortcutTexts buildShortcutTexts(int linkNumber, std::string_view linkGroup, con
 
 // A field that would break the INF line: a line break ends the line, and a lone
 // double quote flips the quoting of everything after it. Throws UserError naming the
-// field; `fieldName` is how the message calls it.
-void checkShortcutField(std::string_view value, std::string_view fieldName);
+// field; `field` is how the message calls it.
+void checkShortcutField(std::string_view value, const TextKey& field);
 
 // A shortcut needs a name and a target, and neither its target nor its start folder
 // may be a path of this machine ("/home/..."), which names nothing on the installed

@@ -4,12 +4,19 @@
 #include "sfx/core/DecodeError.h"
 #include "sfx/core/FolderDecoder.h"
 
+#include "shell/UserText.h"
+
 #include <fstream>
 #include <set>
 
 namespace pw::t13 {
 
 namespace {
+
+constexpr TextKey kTruncated{"t13 messages", "archive truncated", "它不完整"};
+constexpr TextKey kUnreadable{"t13 messages", "archive unreadable", "无法读取它"};
+constexpr TextKey kUnknownMethods{"t13 messages", "unknown methods", "7-Zip 用 {1} 压缩了程序，安装程序模块无法解压；请用 --sfx 选择能解压的模块。"};
+constexpr TextKey kModuleCannotRead{"t13 messages", "module cannot read", "安装程序模块无法读取 7-Zip 生成的压缩包：{1}。"};
 
 class InputFile : public sfx::ArchiveFile {
 public:
@@ -18,11 +25,11 @@ public:
     void readAt(uint64_t offset, uint8_t* out, size_t size) override
     {
         if (offset > size_ || size > size_ - offset)
-            throw sfx::DecodeError("it is truncated");
+            throw sfx::DecodeError(say(kTruncated));
         in_.seekg(std::streamoff(offset));
         in_.read(reinterpret_cast<char*>(out), std::streamsize(size));
         if (!in_)
-            throw sfx::DecodeError("it cannot be read");
+            throw sfx::DecodeError(say(kUnreadable));
     }
 
 private:
@@ -47,10 +54,9 @@ std::optional<std::string> innerArchiveMethodProblem(const std::filesystem::path
         std::string names;
         for (const std::string& name : unknown)
             names += (names.empty() ? "" : ", ") + name;
-        return "7-Zip packed the programs with " + names +
-               ", which the installer module cannot unpack; choose a module that can with --sfx.";
+        return say(kUnknownMethods, {names});
     } catch (const std::exception& e) {
-        return "The installer module could not read the archive 7-Zip made: " + std::string(e.what()) + ".";
+        return say(kModuleCannotRead, {e.what()});
     }
 }
 

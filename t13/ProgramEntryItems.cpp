@@ -2,6 +2,7 @@
 
 #include "shell/FileOps.h"
 #include "shell/UserError.h"
+#include "shell/UserText.h"
 #include "shell/SystemErrorText.h"
 
 #include <fcntl.h>
@@ -18,6 +19,14 @@ namespace pw::t13 {
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr TextKey kEntry{"t13 checks", "entry item", "程序条目 {1}"};
+constexpr TextKey kInEntry{"t13 checks", "item in entry", "程序条目 {1} 中的 {2}"};
+constexpr TextKey kLeftOut{"t13 checks", "item left out", "{1} {2}；7-Zip 会把它排除在安装程序之外。"};
+constexpr TextKey kLinkToNothing{"t13 checks", "item link to nothing", "是指向不存在之处的链接（{1}：{2}）"};
+constexpr TextKey kUnreadable{"t13 checks", "item unreadable", "无法读取（{1}）"};
+constexpr TextKey kNotFileOrFolder{"t13 checks", "item not file or folder", "既不是文件也不是文件夹（而是管道、套接字或设备）"};
+constexpr TextKey kLinkBack{"t13 checks", "item link back", "是指回包含它的文件夹的链接"};
 
 struct FolderIdentity {
     dev_t device = 0;
@@ -44,10 +53,9 @@ public:
 private:
     [[noreturn]] void refuse(const fs::path& item, const std::string& problem) const
     {
-        const std::string which = item == entry_ ? "The program entry " + displayPath(entry_)
-                                                 : "In the program entry " + displayPath(entry_) + ", " +
-                                                       displayPath(item);
-        throw UserError(which + " " + problem + "; 7-Zip would leave it out of the installer.");
+        const std::string which = item == entry_ ? say(kEntry, {displayPath(entry_)})
+                                                 : say(kInEntry, {displayPath(entry_), displayPath(item)});
+        throw UserError(say(kLeftOut, {which, problem}));
     }
 
     // The item a path names, through any links; a link to nothing is refused by name.
@@ -61,9 +69,9 @@ private:
         if (::lstat(path.c_str(), &own) == 0 && S_ISLNK(own.st_mode)) {
             std::error_code ec;
             const fs::path target = fs::read_symlink(path, ec);
-            refuse(path, "is a link to nothing (" + displayPath(target) + ": " + systemErrorText(error) + ")");
+            refuse(path, say(kLinkToNothing, {displayPath(target), systemErrorText(error)}));
         }
-        refuse(path, std::string("cannot be read (") + systemErrorText(error) + ")");
+        refuse(path, say(kUnreadable, {systemErrorText(error)}));
     }
 
     void checkKind(const fs::path& path, const struct stat& st) const
@@ -71,10 +79,10 @@ private:
         if (S_ISDIR(st.st_mode))
             return;
         if (!S_ISREG(st.st_mode))
-            refuse(path, "is neither a file nor a folder (a FIFO, a socket or a device)");
+            refuse(path, say(kNotFileOrFolder));
         const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
-            refuse(path, std::string("cannot be read (") + systemErrorText(errno) + ")");
+            refuse(path, say(kUnreadable, {systemErrorText(errno)}));
         ::close(fd);
     }
 
@@ -82,9 +90,9 @@ private:
     {
         const FolderIdentity id{st.st_dev, st.st_ino};
         if (std::find(open_.begin(), open_.end(), id) != open_.end())
-            refuse(folder, "is a link back to a folder that holds it");
+            refuse(folder, say(kLinkBack));
         if (::access(folder.c_str(), R_OK | X_OK) != 0)
-            refuse(folder, std::string("cannot be read (") + systemErrorText(errno) + ")");
+            refuse(folder, say(kUnreadable, {systemErrorText(errno)}));
         open_.push_back(id);
 
         std::error_code ec;
@@ -99,7 +107,7 @@ private:
                 walk(path, archivePath + "/", item);
         }
         if (ec)
-            refuse(folder, "cannot be read (" + systemErrorText(ec) + ")");
+            refuse(folder, say(kUnreadable, {systemErrorText(ec)}));
         open_.pop_back();
     }
 

@@ -2,6 +2,7 @@
 
 #include "shell/FileOps.h"
 #include "shell/UserError.h"
+#include "shell/UserText.h"
 #include "shell/SystemErrorText.h"
 
 #include <cerrno>
@@ -19,12 +20,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr TextKey kCannotStart{"process messages", "cannot start", "无法启动 {1}：{2}。"};
+constexpr TextKey kCannotList{"t13 messages", "cannot list", "7-Zip 无法读取压缩包 {1}。"};
+
 // Runs a program without a shell and returns its standard output; stderr is dropped.
 std::string captureOutput(const std::vector<std::string>& argv, int& exitStatus)
 {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0)
-        throw UserError(std::string("Cannot start ") + argv[0] + ": " + systemErrorText(errno) + ".");
+        throw UserError(say(kCannotStart, {argv[0], systemErrorText(errno)}));
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -55,7 +59,7 @@ std::string captureOutput(const std::vector<std::string>& argv, int& exitStatus)
     ::close(pipeFds[1]);
     if (rc != 0) {
         ::close(pipeFds[0]);
-        throw UserError(std::string("Cannot start ") + argv[0] + ": " + systemErrorText(rc) + ".");
+        throw UserError(say(kCannotStart, {argv[0], systemErrorText(rc)}));
     }
 
     std::string output;
@@ -84,7 +88,7 @@ std::vector<std::string> listArchiveEntries(const fs::path& sevenZip, const fs::
     const std::string output =
         captureOutput({sevenZip.string(), "l", "-ba", "-slt", "-t7z", fs::absolute(archive).string()}, status);
     if (status != 0)
-        throw UserError("7-Zip cannot read the archive " + displayPath(archive) + ".");
+        throw UserError(say(kCannotList, {displayPath(archive)}));
 
     std::vector<std::string> entries;
     constexpr std::string_view key = "Path = ";

@@ -5,6 +5,7 @@
 #include "t13/T13ProjectFile.h"
 #include "t13/T13WorkFiles.h"
 
+#include "shell/CommandLineTexts.h"
 #include "shell/ConsoleUserInterface.h"
 #include "shell/ProcessCommandRunner.h"
 #include "shell/ProgramFolder.h"
@@ -32,10 +33,10 @@ std::string absoluteText(const std::string& path)
 
 int runT13Command(const std::vector<std::string>& args)
 {
-    return runSubcommand("t13", t13::kUsage, [&] {
+    return runSubcommand("t13", say(t13::kUsage), [&] {
         t13::CommandLine line = t13::parseCommandLine(args);
         if (line.help) {
-            std::fputs(t13::kUsage, stdout);
+            std::fputs(say(t13::kUsage).c_str(), stdout);
             return 0;
         }
         for (std::string& program : line.package.programs)
@@ -52,7 +53,7 @@ int runT13Command(const std::vector<std::string>& args)
         CancelOnSignals cancel;
         ConsoleUserInterface ui({output, line.overwrite, false, line.progress});
         const t13::GenerateSettings settings = t13::settingsForThisProcess(
-            folder, absoluteText(line.sfxModule), "The output file exists. Replace it?");
+            folder, absoluteText(line.sfxModule), say(clitext::kReplaceQuestion));
         t13::Outcome outcome = t13::Outcome::Failed;
         {
             ProcessCommandRunner runner(folder);
@@ -61,13 +62,13 @@ int runT13Command(const std::vector<std::string>& args)
         if (const int signal = cancellingSignal()) {
             // the tool that was ended could not take its own temporaries away
             removeDeadRunTemporaries(fs::path(output).parent_path());
-            std::fputs("packwright t13: cancelled\n", stderr);
+            std::fprintf(stderr, "%s\n", say(clitext::kCancelled, {"t13"}).c_str());
             return 128 + signal;
         }
         if (outcome == t13::Outcome::Made)
             return 0;
         if (outcome == t13::Outcome::Cancelled)
-            std::fprintf(stderr, "packwright t13: %s exists; add --overwrite to replace it.\n", output.c_str());
+            std::fprintf(stderr, "packwright t13: %s\n", say(clitext::kOutputExists, {output}).c_str());
         return 1;
     });
 }

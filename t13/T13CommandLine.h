@@ -2,6 +2,7 @@
 // The flags of `packwright t13`, read into a package and the answers the editor's
 // dialogs would give.
 #include "t13/T13Package.h"
+#include "shell/UserText.h"
 
 #include <string>
 #include <vector>
@@ -23,6 +24,6 @@ struct CommandLine {
 // it does not know or one that lacks its value.
 CommandLine parseCommandLine(const std::vector<std::string>& args);
 
-extern const char* const kUsage;
+extern const TextKey kUsage;
 
 } // namespace pw::t13

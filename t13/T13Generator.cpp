@@ -30,6 +30,7 @@
 #include "shell/RunProgress.h"
 #include "shell/Tools.h"
 #include "shell/UserError.h"
+#include "shell/UserText.h"
 #include "shell/WorkFileOwnership.h"
 
 #include <algorithm>
@@ -49,6 +50,11 @@ GenerateSettings settingsForThisProcess(fs::path programFolder, fs::path sfxModu
 }
 
 namespace {
+
+constexpr TextKey kNoSevenZip{"t13 messages", "no 7-zip", "没有安装 7-Zip ({1})；T-13 整合包要用它打包。请安装 Debian 软件包 7zip。"};
+constexpr TextKey kOldInstallerFolder{"t13 messages", "old installer folder", "无法删除以前的运行留下的文件夹 {1}。"};
+constexpr TextKey kStaleInnerArchive{"t13 messages", "stale inner archive", "无法删除旧的 {1}。"};
+constexpr TextKey kNotPacked{"t13 messages", "not packed", "7-Zip 无法把 {1} 打进安装程序（无法读取，或是指向不存在之处的链接）。"};
 
 const std::string kRemoveInstallerFolder = "cmd /c rd /s /q .\\SVCPACK";
 
@@ -156,7 +162,7 @@ bool packAndPlace(const Package& package, CommandRunner& runner, RunProgress& pr
     if (isPresent(installerFolder)) {
         runner.runAndWait(kRemoveInstallerFolder, WindowMode::Hidden);
         if (isPresent(installerFolder))
-            throw UserError("The folder " + displayPath(installerFolder) + " left by an earlier run cannot be removed.");
+            throw UserError(say(kOldInstallerFolder, {displayPath(installerFolder)}));
     }
     fs::create_directory(installerFolder);
     installerFolderIsOurs = true;
@@ -165,7 +171,7 @@ bool packAndPlace(const Package& package, CommandRunner& runner, RunProgress& pr
     // A temp.7z left by an interrupted run would be packed into the new installer.
     removeFileIfPresent(folder / kInnerArchive);
     if (isPresent(folder / kInnerArchive))
-        throw UserError("The stale " + displayPath(folder / kInnerArchive) + " cannot be removed.");
+        throw UserError(say(kStaleInnerArchive, {displayPath(folder / kInnerArchive)}));
 
     writeFileReplacing(folder / kEntriesIni, texts.entriesIni);
     writeFileReplacing(folder / kBatch, texts.batch);
@@ -185,8 +191,7 @@ bool packAndPlace(const Package& package, CommandRunner& runner, RunProgress& pr
         const auto missing = firstMissingItem(expectedInstallerItems(programSources(package)),
                                               listArchiveEntries(sevenZip, innerArchive));
         if (missing)
-            throw UserError("7-Zip could not pack " + missing->sourcePath +
-                            " into the installer (unreadable, or a link to nothing).");
+            throw UserError(say(kNotPacked, {missing->sourcePath}));
         if (auto problem = innerArchiveMethodProblem(innerArchive))
             throw UserError(*problem);
     }
@@ -235,8 +240,7 @@ Outcome generatePackage(const Package& package, UserInterface& ui, CommandRunner
     const fs::path sfxModule = firstSfxModule(settings.sfxModulePlaces);
     const auto sevenZip = findSevenZip(settings.searchPath);
     if (!sevenZip) {
-        ui.message("7-Zip (" + std::string(kSevenZipProgram) +
-                   ") is not installed; it packs the T-13 package. Install the Debian package 7zip.");
+        ui.message(say(kNoSevenZip, {kSevenZipProgram}));
         return Outcome::Refused;
     }
 

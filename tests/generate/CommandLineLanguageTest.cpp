@@ -44,6 +44,22 @@ const std::vector<Failure>& failures()
          [](const fs::path& dir) { writeFile(dir / "MyApp" / "a.txt", "a"); },
          {"inf", "--name", "MyApp", "--version", "1.0", "--source", "MyApp", "-o", "nowhere/out.cab"},
          "整合包不能保存为"},
+        {"inf: a usage error, with the usage",
+         [](const fs::path&) {},
+         {"inf", "--name", "MyApp", "--shortcut-args", "/min"},
+         "属于在它之前给出的 --shortcut"},
+        {"t13: a usage error, with the usage",
+         [](const fs::path&) {},
+         {"t13", "--name", "App", "--target", "xp", "-o", "out.7z"},
+         "--target 只能是 nlite 或 rvmi"},
+        {"t13: a program entry that does not exist",
+         [](const fs::path&) {},
+         {"t13", "--name", "App", "--version", "1", "--program", "gone", "--run", "x", "-o", "out.7z"},
+         "既不是文件夹也不是文件"},
+        {"an unknown command, with the usage",
+         [](const fs::path&) {},
+         {"bogus"},
+         "未知的命令"},
     };
     return cases;
 }

@@ -276,7 +276,7 @@ TEST(InfCommandPack, ProjectFlagsRefuseWhatTheyCannotUse)
               std::string::npos) << bad.err;
     const auto late = runPackwright({"inf", "--name", "A", "--project", "bad.pwproj"}, dir.path());
     EXPECT_EQ(late.exitCode, 2);
-    EXPECT_NE(late.err.find("--project comes before all other flags"), std::string::npos) << late.err;
+    EXPECT_NE(late.err.find("--project 必须在所有其他参数之前"), std::string::npos) << late.err;
     writeFile(dir / "notes.txt", "mine");
     const auto slip = runPackwright({"inf", "--name", "A", "--save-project", "notes.txt"}, dir.path());
     EXPECT_EQ(slip.exitCode, 1);

@@ -101,7 +101,7 @@ TEST(InfCommand, RefusalsAndUsageErrorsHaveTheirExitStatusAndMessage)
         {{"--version", "1.0", "--source", src, "--text-only", out.string()}, 1, "请输入软件名称信息。"},
         {{"--name", "MyApp", "--source", src, "--text-only", out.string()}, 1, "请输入软件名称及版本信息。"},
         {{"--name", "MyApp", "--version", "1.0", "--text-only", out.string()}, 1, "请在\"软件路径\"选项"},
-        {{"--advanced", (dir / "drv.sys").string()}, 1, "请选择高级代码地址"},
+        {{"--advanced", (dir / "drv.sys").string()}, 1, "请在 --advanced 之前用 --setup-code 选择高级地址代码"},
         {{"--setup-code", "2", "--advanced", (dir / "none.sys").string()}, 1, (dir / "none.sys").string()},
         {{"--name", "MyApp", "--version", "1.0", "--source", (dir / "gone").string(), "--text-only", out.string()},
          1, (dir / "gone").string()},
@@ -186,10 +186,10 @@ TEST(InfCommand, RefusedShortcutsSayWhy)
         {{"--shortcut", "=" + (myApp / "app.exe").string()}, 1, "没有名称"},
         {{"--shortcut", "T="}, 1, "没有目标"},
         {{"--shortcut", "T"}, 2, "NAME=TARGET"},
-        {{"--shortcut-args", "/min"}, 2, "--shortcut given before it"},
+        {{"--shortcut-args", "/min"}, 2, "属于在它之前给出的 --shortcut"},
         {{"--shortcut", "T=C:\\t.exe", "--shortcut-place", "programs:"}, 2, "--shortcut-place"},
         {{"--shortcut", "T=C:\\t.exe", "--shortcut-place", "startup"}, 2, "--shortcut-place"},
-        {{"--shortcut", "T=C:\\t.exe", "--shortcut-args", "a", "--shortcut-args", "b"}, 2, "twice"},
+        {{"--shortcut", "T=C:\\t.exe", "--shortcut-args", "a", "--shortcut-args", "b"}, 2, "给了两次"},
     };
     for (const auto& c : cases) {
         Args args = base;

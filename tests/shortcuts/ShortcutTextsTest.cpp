@@ -139,11 +139,11 @@ TEST(ShortcutList, FieldsThatWouldBreakTheInfAreRefusedAndChangeNothing)
         const char* folder;
         const char* named;
     } rows[] = {
-        {{"T", "S", "/config \"a b\"", "D", "N"}, "", "arguments"},
-        {{"T", "S", "", "D", "My \"App\""}, "", "name"},
-        {{"T\r\nX", "S", "", "D", "N"}, "", "target"},
-        {{"T", "S", "", "D\n", "N"}, "", "description"},
-        {{"T", "S", "", "D", "N"}, "Group\nX", "folder"},
+        {{"T", "S", "/config \"a b\"", "D", "N"}, "", "快捷方式的运行参数含有双引号"},
+        {{"T", "S", "", "D", "My \"App\""}, "", "快捷方式的名称含有双引号"},
+        {{"T\r\nX", "S", "", "D", "N"}, "", "快捷方式的目标含有换行"},
+        {{"T", "S", "", "D\n", "N"}, "", "快捷方式的描述含有换行"},
+        {{"T", "S", "", "D", "N"}, "Group\nX", "快捷方式的所在文件夹含有换行"},
     };
     for (const auto& r : rows) {
         pw::ShortcutList list;

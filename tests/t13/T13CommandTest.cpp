@@ -52,7 +52,7 @@ TEST_F(T13CommandTest, AnExistingPackIsReplacedOnlyWithOverwrite)
     writeFile(output, "earlier");
     const ProgramResult refused = t13({});
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_NE(refused.err.find("add --overwrite"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("要替换它请加上 --overwrite"), std::string::npos) << refused.err;
     EXPECT_EQ(readFile(output), "earlier");
 
     const ProgramResult replaced = t13({"--overwrite"});
@@ -118,7 +118,7 @@ TEST_F(T13CommandTest, AProjectSavedFromFlagsBuildsTheSamePackage)
 
     const ProgramResult usage = runPackwright({"t13", "--name", "x", "--project", "src/app.pwproj"}, dir.path());
     EXPECT_EQ(usage.exitCode, 2);
-    EXPECT_NE(usage.err.find("--project comes before all other flags"), std::string::npos) << usage.err;
+    EXPECT_NE(usage.err.find("--project 必须在所有其他参数之前"), std::string::npos) << usage.err;
     writeFile(dir / "bad.pwproj", "[packwright]\nformat = 1\n[t13]\nname = A\nversion = 1\ntarget = xp\n");
     const ProgramResult bad = runPackwright({"t13", "--project", "bad.pwproj"}, dir.path());
     EXPECT_EQ(bad.exitCode, 1);
@@ -129,7 +129,7 @@ TEST_F(T13CommandTest, FailuresExitNonZeroAndWriteNothing)
 {
     const ProgramResult noSevenZip = t13({}, {"PACKWRIGHT_DISABLE_TOOLS=7z"});
     EXPECT_EQ(noSevenZip.exitCode, 1);
-    EXPECT_NE(noSevenZip.err.find("7-Zip (7zz) is not installed"), std::string::npos) << noSevenZip.err;
+    EXPECT_NE(noSevenZip.err.find("没有安装 7-Zip (7zz)"), std::string::npos) << noSevenZip.err;
 
     const ProgramResult badName = t13({"--name", "A&B"});
     EXPECT_EQ(badName.exitCode, 1);
@@ -137,7 +137,7 @@ TEST_F(T13CommandTest, FailuresExitNonZeroAndWriteNothing)
 
     const ProgramResult usage = runPackwright({"t13", "--name", "App"}, dir.path());
     EXPECT_EQ(usage.exitCode, 2);
-    EXPECT_NE(usage.err.find("Usage: packwright t13"), std::string::npos);
+    EXPECT_NE(usage.err.find("用法：packwright t13"), std::string::npos);
 
     EXPECT_FALSE(fs::exists(output));
     EXPECT_EQ(treeOf(programFolder), (std::map<std::string, std::string>{{"7zs.sfx", kStandInSfx}}));
