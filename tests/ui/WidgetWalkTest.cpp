@@ -270,7 +270,11 @@ private:
         click(t13, "Command6");
         f->dialogs.folderAnswers = {QString::fromStdString((f->scratch() / "Demo").string())};
         click(t13, "Command2");
-        click(t13, "Command1");                  // no SFX module
+        {
+            // a module of this machine's user would be found there
+            const ScopedVariable noUserModule("XDG_DATA_HOME", (f->scratch() / "data").string());
+            click(t13, "Command1");              // no SFX module
+        }
         writeFile(f->programFolder() / "7zs.sfx", "MZ stand-in for the SFX module InstallPath GUIMode");
         control<QLineEdit>(t13, "Text1").setText("Demo Tool");
         click(t13, "Command1");                  // a name the installer's file cannot have
