@@ -1,5 +1,7 @@
 #include "regconv/AddRegWriter.h"
 
+#include "regconv/Reg2infTexts.h"
+
 #include "shell/CodePage.h"
 #include "shell/PrintedText.h"
 #include "shell/UserError.h"
@@ -215,8 +217,7 @@ void AddRegWriter::write(const Entry& entry, std::string& ansi)
                         utf8ToAnsi(line, "the key [" + keyText(s.key) + "]" + where);
                 },
                 entry.statement);
-            throw UserError("Cannot convert line " + std::to_string(entry.line) + " to the code page " +
-                            ansiCodePage() + ".");
+            throw UserError(say(text::kLineNotInCodePage, {std::to_string(entry.line), ansiCodePage()}));
         }
         ansi += converted_;
         ansi += kCrLf;

@@ -1,5 +1,7 @@
 #include "regconv/Reg2infCommand.h"
 
+#include "regconv/Reg2infTexts.h"
+
 #include "regconv/RegFileInput.h"
 #include "regconv/RegToInf.h"
 #include "regconv/ReplacingFile.h"
@@ -13,14 +15,6 @@
 namespace pw {
 
 namespace {
-
-const char* const kUsage =
-    "Usage: packwright reg2inf -w [-t] IN.reg OUT\n"
-    "\n"
-    "Converts a registry export (REGEDIT4 or version 5.00) into an INF file whose\n"
-    "Reg_AddReg section holds one AddReg line per value.\n"
-    "  -w  write INF AddReg syntax (required)\n"
-    "  -t  add a [Strings] section after the AddReg section\n";
 
 struct Options {
     bool withStrings = false;
@@ -39,14 +33,14 @@ Options parseArguments(const std::vector<std::string>& args)
         else if (arg == "-t")
             options.withStrings = true;
         else if (arg.size() > 1 && arg.front() == '-')
-            throw UsageError("unknown switch '" + arg + "'");
+            throw UsageError(say(reg::text::kUnknownSwitch, {arg}));
         else
             files.push_back(arg);
     }
     if (!addReg)
-        throw UsageError("the switch -w is required");
+        throw UsageError(say(reg::text::kNeedsW));
     if (files.size() != 2)
-        throw UsageError("expected an input .reg file and an output file");
+        throw UsageError(say(reg::text::kNeedsFiles));
     options.input = files[0];
     options.output = files[1];
     return options;
@@ -56,9 +50,9 @@ Options parseArguments(const std::vector<std::string>& args)
 
 int runReg2infCommand(const std::vector<std::string>& args)
 {
-    return runSubcommand("reg2inf", kUsage, [&] {
+    return runSubcommand("reg2inf", say(reg::text::kUsage), [&] {
         if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-            std::fputs(kUsage, stdout);
+            std::fputs(say(reg::text::kUsage).c_str(), stdout);
             return 0;
         }
         const Options options = parseArguments(args);
@@ -70,7 +64,7 @@ int runReg2infCommand(const std::vector<std::string>& args)
             [&output](std::string_view bytes) { output.write(bytes); }, displayPath(input), options.withStrings);
         output.commit();
         for (const auto& warning : warnings)
-            std::fprintf(stderr, "packwright reg2inf: warning: %s\n", warning.c_str());
+            std::fprintf(stderr, "%s\n", say(reg::text::kWarning, {warning}).c_str());
         return 0;
     });
 }

@@ -1,5 +1,7 @@
 #include "regconv/RegFileLines.h"
 
+#include "regconv/Reg2infTexts.h"
+
 #include "shell/AsciiText.h"
 #include "shell/CodePage.h"
 #include "shell/UserError.h"
@@ -22,18 +24,18 @@ RegFileLines::RegFileLines(ReadBytes read, std::string_view what) : read_(std::m
     }
     const std::string_view head = buffer_;
     std::string encoding = "UTF-8";
-    encodingReason_ = "an export without a byte-order mark is read as UTF-8 unless it begins with REGEDIT4";
+    encodingReason_ = say(text::kReadAsUtf8);
     if (head.starts_with(kUtf16Bom)) {
         start_ = kUtf16Bom.size();
         unit_ = 2;
         encoding = "UTF-16LE";
-        encodingReason_ = "the export begins with the UTF-16 byte-order mark";
+        encodingReason_ = say(text::kUtf16Mark);
     } else if (head.starts_with(kUtf8Bom)) {
         start_ = kUtf8Bom.size();
-        encodingReason_ = "the export begins with the UTF-8 byte-order mark";
+        encodingReason_ = say(text::kUtf8Mark);
     } else if (head.starts_with(kHeader4)) {
         encoding = ansiCodePage();
-        encodingReason_ = "a REGEDIT4 export is read in the ANSI code page, which PACKWRIGHT_CODEPAGE sets";
+        encodingReason_ = say(text::kRegedit4CodePage);
     }
     decoder_ = std::make_unique<TextConverter>(encoding, "UTF-8");
 
@@ -44,8 +46,7 @@ RegFileLines::RegFileLines(ReadBytes read, std::string_view what) : read_(std::m
     else if (hasHeader && trimmed(header) == kHeader5)
         format_ = RegFormat::Version5;
     else
-        throw UserError(what_ + ", line 1: not a registry export; the first line must be \"" + std::string(kHeader5) +
-                        "\" or \"" + std::string(kHeader4) + "\".");
+        throw UserError(say(text::kAtLine, {what_, "1", say(text::kNotAnExport, {kHeader5, kHeader4})}));
 }
 
 bool RegFileLines::next(std::string& line)
@@ -61,8 +62,9 @@ bool RegFileLines::next(std::string& line)
         line.clear();
         return true;
     }
-    throw UserError(what_ + ", line " + std::to_string(lineNumber_) + ": the bytes " + hexBytesText(raw.substr(bad)) +
-                    " cannot be read as " + decoder_->from() + " (" + encodingReason_ + ").");
+    throw UserError(say(text::kAtLine, {what_, std::to_string(lineNumber_),
+                                        say(text::kUnreadableBytes,
+                                            {hexBytesText(raw.substr(bad)), decoder_->from(), encodingReason_})}));
 }
 
 bool RegFileLines::fill()
@@ -113,7 +115,7 @@ bool RegFileLines::nextRaw(std::string_view& raw)
         if (start_ >= buffer_.size())
             return false;
         if ((buffer_.size() - start_) % unit_ != 0)
-            throw UserError(what_ + " is cut off: a UTF-16 file has an odd number of bytes.");
+            throw UserError(say(text::kCutOff, {what_}));
         raw = std::string_view(buffer_).substr(start_);
         start_ = buffer_.size();
         return true;

@@ -1,5 +1,7 @@
 #include "regconv/RegFileParser.h"
 
+#include "regconv/Reg2infTexts.h"
+
 #include "shell/AsciiText.h"
 #include "shell/CodePage.h"
 #include "shell/HexDigit.h"
@@ -56,7 +58,7 @@ public:
         while (lines_.next(line)) {
             line_ = lines_.lineNumber();
             if (line.find('\0') != std::string::npos)
-                fail("the line holds a NUL character");
+                fail(say(text::kNulInLine));
             const std::string_view text = trimmedRight(trimmedLeft(line));
             if (text.empty() || text.front() == ';')
                 continue;
@@ -71,7 +73,7 @@ public:
 private:
     [[noreturn]] void fail(const std::string& problem) const
     {
-        throw UserError(std::string(what_) + ", line " + std::to_string(line_) + ": " + problem + ".");
+        throw UserError(say(text::kAtLine, {what_, std::to_string(line_), problem}));
     }
 
     // A value line whose end is a backslash goes on in the next line (regedit wraps
@@ -83,9 +85,9 @@ private:
         while (!joined.empty() && joined.back() == '\\') {
             joined.pop_back();
             if (!lines_.next(next))
-                fail("the line ends in a continuation backslash, but the file ends there");
+                fail(say(text::kContinuationAtEnd));
             if (next.find('\0') != std::string::npos)
-                fail("a continuation line holds a NUL character");
+                fail(say(text::kNulInContinuation));
             joined += trimmedRight(trimmedLeft(next));
         }
         return joined;
@@ -102,7 +104,7 @@ private:
     void keyLine(std::string_view text)
     {
         if (text.back() != ']')
-            fail("a key line must end with ']'");
+            fail(say(text::kKeyLineEnd));
         std::string_view inner = text.substr(1, text.size() - 2);
         const bool deletion = !inner.empty() && inner.front() == '-';
         if (deletion)
@@ -126,7 +128,7 @@ private:
     KeyName keyName(std::string_view root, std::string_view path) const
     {
         if (root.empty())
-            fail("the key line names no root key");
+            fail(say(text::kNoRootKey));
         for (const RootName& r : kRoots) {
             if (!equalsIgnoringAsciiCase(root, r.longName) && !equalsIgnoringAsciiCase(root, r.shortName))
                 continue;
@@ -136,7 +138,7 @@ private:
                                         : std::string(kCurrentConfigPath) + "\\" + std::string(path);
             return key;
         }
-        fail("unknown root key '" + std::string(root) + "'");
+        fail(say(text::kUnknownRootKey, {root}));
     }
 
     // Reads a quoted string starting at text[pos] == '"'; leaves pos after the closing quote.
@@ -154,20 +156,20 @@ private:
                     break;
                 const char next = text[++pos];
                 if (next != '\\' && next != '"')
-                    fail(std::string("bad escape '\\") + next + "' in a quoted text (only \\\\ and \\\" are allowed)");
+                    fail(say(text::kBadEscape, {std::string(1, next)}));
                 out += next;
                 continue;
             }
             out += c;
         }
-        fail("a quoted text has no closing '\"'");
+        fail(say(text::kNoClosingQuote));
     }
 
     void expectEnd(std::string_view rest) const
     {
         rest = trimmedLeft(rest);
         if (!rest.empty() && rest.front() != ';')
-            fail("unexpected text '" + std::string(rest) + "' after the value");
+            fail(say(text::kTextAfterValue, {rest}));
     }
 
     void valueLine(const std::string& text)
@@ -179,17 +181,17 @@ private:
         else if (text.front() == '"')
             name = quoted(text, pos);
         else
-            fail("expected a key in [brackets], a value name in quotes or @, found '" + text + "'");
+            fail(say(text::kExpectedEntry, {text}));
 
         pos = text.find_first_not_of(" \t", pos);
         if (pos == std::string::npos || text[pos] != '=')
-            fail("expected '=' after the value name");
+            fail(say(text::kExpectedEquals));
         const std::string_view data = trimmedLeft(std::string_view(text).substr(pos + 1));
 
         if (underDeletion_)
-            fail("a value under a key deletion");
+            fail(say(text::kValueUnderDeletion));
         if (!currentKey_)
-            fail("a value before the first key line");
+            fail(say(text::kValueBeforeKey));
         pendingCreate_.reset(); // the key's values create it
 
         if (data == "-") {
@@ -202,7 +204,7 @@ private:
     ValueData valueData(std::string_view data) const
     {
         if (data.empty())
-            fail("the value has no data after '='");
+            fail(say(text::kNoData));
         if (data.front() == '"') {
             std::size_t pos = 0;
             TextData text{quoted(data, pos)};
@@ -213,7 +215,7 @@ private:
             const std::string_view digits = trimmedRight(data.substr(6));
             const auto value = parseHexNumber(digits, 8);
             if (!value)
-                fail("dword data must be 1 to 8 hex digits, found '" + std::string(digits) + "'");
+                fail(say(text::kDwordDigits, {digits}));
             return DwordData{*value};
         }
         if (startsWithIgnoringAsciiCase(data, "hex:"))
@@ -221,13 +223,13 @@ private:
         if (startsWithIgnoringAsciiCase(data, "hex(")) {
             const auto close = data.find(')');
             if (close == std::string_view::npos || close + 1 >= data.size() || data[close + 1] != ':')
-                fail("hex(N) data must be written hex(N):bytes");
+                fail(say(text::kHexNForm));
             const auto type = parseHexNumber(data.substr(4, close - 4), 8);
             if (!type)
-                fail("the type in hex(" + std::string(data.substr(4, close - 4)) + ") is not a hex number");
+                fail(say(text::kHexNType, {data.substr(4, close - 4)}));
             return hexData(*type, data.substr(close + 2));
         }
-        fail("unknown value data '" + std::string(data) + "'");
+        fail(say(text::kUnknownData, {data}));
     }
 
     HexData hexData(std::uint32_t type, std::string_view list) const
@@ -244,11 +246,10 @@ private:
             const std::string_view token =
                 trimmedRight(trimmedLeft(list.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
             if (token.empty())
-                fail(comma == std::string_view::npos ? "the hex data is cut off after a comma"
-                                                     : "the hex data has an empty byte between two commas");
+                fail(say(comma == std::string_view::npos ? text::kHexCutOff : text::kHexEmptyByte));
             const auto byte = parseHexNumber(token, 2);
             if (!byte)
-                fail("'" + std::string(token) + "' in the hex data is not a byte of two hex digits");
+                fail(say(text::kHexNotByte, {token}));
             hex.bytes += static_cast<char>(*byte);
             if (comma == std::string_view::npos)
                 break;

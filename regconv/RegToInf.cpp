@@ -1,5 +1,7 @@
 #include "regconv/RegToInf.h"
 
+#include "regconv/Reg2infTexts.h"
+
 #include "regconv/AddRegWriter.h"
 #include "regconv/RegFileParser.h"
 #include "shell/CodePage.h"
@@ -21,7 +23,7 @@ std::vector<std::string> convertRegFile(const ReadBytes& read, const WriteBytes&
 {
     RegFileLines lines(read, what);
     AddRegWriter writer;
-    std::string pending = utf8ToAnsi(addRegInfHead(), "the converted INF text");
+    std::string pending = utf8ToAnsi(addRegInfHead(), say(text::kConvertedText));
     parseRegFile(lines, what, [&](Entry&& entry) {
         writer.write(entry, pending);
         if (pending.size() >= kWriteSize) {
@@ -29,7 +31,7 @@ std::vector<std::string> convertRegFile(const ReadBytes& read, const WriteBytes&
             pending.clear();
         }
     });
-    pending += utf8ToAnsi(addRegInfTail(withStrings), "the converted INF text");
+    pending += utf8ToAnsi(addRegInfTail(withStrings), say(text::kConvertedText));
     write(pending);
 
     std::vector<std::string> warnings;

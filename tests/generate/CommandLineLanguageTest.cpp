@@ -56,6 +56,21 @@ const std::vector<Failure>& failures()
          [](const fs::path&) {},
          {"t13", "--name", "App", "--version", "1", "--program", "gone", "--run", "x", "-o", "out.7z"},
          "既不是文件夹也不是文件"},
+        {"reg2inf: a file that is no registry export",
+         [](const fs::path& dir) { writeFile(dir / "notes.reg", "just some notes\r\n"); },
+         {"reg2inf", "-w", "notes.reg", "out.inf"},
+         "不是注册表导出文件"},
+        {"reg2inf: a usage error, with the usage",
+         [](const fs::path&) {},
+         {"reg2inf", "notes.reg", "out.inf"},
+         "必须给出开关 -w"},
+        {"inf: a registry file that is no export, through reg2inf",
+         [](const fs::path& dir) {
+             writeFile(dir / "MyApp" / "a.txt", "a");
+             writeFile(dir / "notes.reg", "just some notes\r\n");
+         },
+         {"inf", "--name", "MyApp", "--version", "1.0", "--source", "MyApp", "--reg", "notes.reg", "-o", "out.cab"},
+         "不是注册表导出文件"},
         {"an unknown command, with the usage",
          [](const fs::path&) {},
          {"bogus"},

@@ -314,7 +314,7 @@ TEST(InfPackGenerate, FailuresBehindTheBusyWindowSayWhyAndKeepTheProject)
              r.project.registryFile = r.dir / "notes.reg";
              return true;
          },
-         "not a registry export"},
+         "不是注册表导出文件"},
         {"an output folder that cannot be written",
          [](GenerateRun& r) {
              return ::geteuid() == 0 && ::mount("tmpfs", r.output.parent_path().c_str(), "tmpfs", MS_RDONLY, "size=64k") == 0;

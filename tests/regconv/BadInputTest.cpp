@@ -3,11 +3,14 @@
 #include "Conversion.h"
 #include "regconv/RegToInf.h"
 #include "shell/UserError.h"
+#include "support/EnglishTexts.h"
 
 #include <gtest/gtest.h>
 
 namespace regtest {
 namespace {
+
+const auto* const kEnglish = ::testing::AddGlobalTestEnvironment(new pwtest::EnglishTexts);
 
 struct BadCase {
     const char* name;

@@ -3,6 +3,7 @@
 #include "AddRegReader.h"
 #include "Conversion.h"
 #include "shell/CodePage.h"
+#include "support/EnglishTexts.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
@@ -18,7 +19,13 @@
 namespace regtest {
 namespace {
 
-using pwtest::runPackwright;
+// the expectations quote the English texts
+pwtest::ProgramResult runPackwright(const std::vector<std::string>& args, const std::filesystem::path& dir = {},
+                                    std::vector<std::string> env = {})
+{
+    env.push_back(pwtest::kEnglishRun);
+    return pwtest::runPackwright(args, dir, env);
+}
 
 std::vector<std::string> folderNames(const std::filesystem::path& folder)
 {

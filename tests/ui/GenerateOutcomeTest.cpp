@@ -232,7 +232,7 @@ private slots:
         if (failure == "bad registry file") {
             writeFile(f->scratch() / "notes.reg", "just some notes\r\n");
             control<QLineEdit>(*editor, "Text3").setText(QString::fromStdString((f->scratch() / "notes.reg").string()));
-            cause = QStringLiteral("not a registry export");
+            cause = QStringLiteral("不是注册表导出文件");
         } else if (failure == "unwritable output") {
             const int error = makeUnwritable(output.parent_path());
             if (error == 0)

@@ -51,7 +51,6 @@ const QStringList kNames = {
 // files on their own branch): a fragment of each line. An entry that matches nothing any
 // more is only warned about, so the change that mends it never fails here.
 const QStringList kPendingCoreTexts = {
-    "packwright reg2inf:",                // regconv: the converter's own refusal
     "is not available (switched off by",  // cmdhost/CommandHost.cpp (makecab, copy)
     "expected \"key = value\"",           // shell/ProjectText.cpp
     "copy: the file ",                    // cmdhost/CopyCommand.cpp
