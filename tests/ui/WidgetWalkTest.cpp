@@ -2,8 +2,9 @@
 // captions, labels, list items, tooltips, placeholder texts, window titles, menus and
 // the texts, titles and buttons of the message boxes. An English user must meet no
 // Chinese; a Chinese user no English sentence of ours (file names, paths, program and
-// format names, codes and numbers aside). Each line of a text is judged on its own, so
-// an English cause under a Chinese message is found too.
+// format names, codes and numbers aside), also after the other language is picked with
+// every window made. Each line of a text is judged on its own, so an English cause under
+// a Chinese message is found too.
 #include "WizardFixture.h"
 #include "support/Cjk.h"
 #include "support/ScopedVariable.h"
@@ -318,17 +319,34 @@ private slots:
     void everyTextIsInTheChosenLanguage_data()
     {
         QTest::addColumn<QString>("language");
-        QTest::newRow("English") << "0409";
-        QTest::newRow("Chinese") << "0804";
+        QTest::addColumn<QString>("picked"); // a language picked once every window was made
+        QTest::newRow("English") << "0409" << "";
+        QTest::newRow("Chinese") << "0804" << "";
+        QTest::newRow("Chinese, then English picked") << "0804" << "English";
+        QTest::newRow("English, then Chinese picked") << "0409" << "Chinese";
     }
     void everyTextIsInTheChosenLanguage()
     {
         QFETCH(QString, language);
+        QFETCH(QString, picked);
         f = std::make_unique<WizardFixture>(language.toStdString());
         programs = std::make_unique<FakePrograms>();
         programs->add("xdg-open", "#!/bin/sh\nexit 3\n"); // no file manager
         auto& start = f->wizard->startWindow();
         start.show();
+        if (!picked.isEmpty()) {
+            // every window made in the first language, then the other one picked
+            f->wizard->openInfEditor();
+            click(f->wizard->infEditor(), "Command5");
+            click(f->wizard->shortcutEditor(), "Command2");
+            click(f->wizard->infEditor(), "Command9");
+            f->wizard->openT13Editor();
+            click(f->wizard->t13Editor(), "Command5");
+            f->wizard->busyWindow().showBusy(&start);
+            f->wizard->busyWindow().hideBusy();
+            start.pickLanguage(picked);
+            language = picked == "English" ? "0409" : "0804";
+        }
         click(start, "Command3");                // About
 
         infEditorFlows();
