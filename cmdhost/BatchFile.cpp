@@ -1,5 +1,7 @@
 #include "cmdhost/BatchFile.h"
 
+#include "cmdhost/HostTexts.h"
+
 #include "cmdhost/CommandHost.h"
 #include "cmdhost/CommandLine.h"
 #include "shell/Tools.h"
@@ -25,10 +27,10 @@ int runBatchFile(const std::filesystem::path& file, HostContext& ctx)
 {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec))
-        throw UserError("The batch file " + displayPath(file) + " does not exist.");
+        throw UserError(say(text::kNoBatchFile, {displayPath(file)}));
     if (ctx.batchDepth >= kMaxBatchDepth)
-        throw UserError("The batch file " + displayPath(file) + " is started from too many batch files in a row.");
-    const std::string text = ansiToUtf8(readFileBytes(file), "the batch file " + displayPath(file));
+        throw UserError(say(text::kBatchTooDeep, {displayPath(file)}));
+    const std::string text = ansiToUtf8(readFileBytes(file), say(text::kBatchText, {displayPath(file)}));
 
     ++ctx.batchDepth;
     bool echo = true;

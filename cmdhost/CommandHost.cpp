@@ -1,5 +1,7 @@
 #include "cmdhost/CommandHost.h"
 
+#include "cmdhost/HostTexts.h"
+
 #include "cabinet/MakecabCommand.h"
 #include "cmdhost/BatchFile.h"
 #include "cmdhost/CommandLine.h"
@@ -40,7 +42,7 @@ int runExit(const Words& args)
     try {
         return std::stoi(args[i]);
     } catch (const std::exception&) {
-        throw UserError("exit: '" + args[i] + "' is not a number.");
+        throw UserError(say(text::kNotANumber, {args[i]}));
     }
 }
 
@@ -51,7 +53,7 @@ int dispatch(const Words& words, HostContext& ctx)
 
     if (name == "cmd") {
         if (args.empty() || toolName(args.front()) != "/c")
-            throw UserError("cmd: only 'cmd /c COMMAND' is understood.");
+            throw UserError(say(text::kCmdForm));
         return runCommand(after(args, 1), ctx);
     }
     if (name == "exit")
@@ -60,20 +62,18 @@ int dispatch(const Words& words, HostContext& ctx)
         // Only the switches of the generated batch files; the batch runner keeps the state.
         if (args.size() == 1 && (toolName(args[0]) == "off" || toolName(args[0]) == "on"))
             return 0;
-        throw UserError("echo: only 'echo off' and 'echo on' are understood.");
+        throw UserError(say(text::kEchoForm));
     }
 
     const bool known = name == "makecab" || name == "reg2inf" || name == "7z" || name == "copy" ||
                        name == "rd" || name == "rmdir" || isBatchName(name);
     if (!known) {
-        ctx.err << "'" + words.front() +
-                       "' is not a command this host runs "
-                       "(it knows .bat files, makecab.exe, reg2inf.exe, 7z, copy /b, rd /s /q, cmd /c).\n";
+        ctx.err << say(text::kUnknownCommand, {words.front()}) << "\n";
         return kCommandNotFound;
     }
     const std::string toolKey = name == "rmdir" ? "rd" : isBatchName(name) ? "bat" : name;
     if (ctx.disabledTools.count(toolKey) != 0) {
-        ctx.err << "'" + words.front() + "' is not available (switched off by " + kDisableToolsVariable + ").\n";
+        ctx.err << say(text::kSwitchedOff, {words.front(), kDisableToolsVariable}) << "\n";
         return kCommandNotFound;
     }
 

@@ -1,5 +1,7 @@
 #include "cmdhost/CommandLine.h"
 
+#include "cmdhost/HostTexts.h"
+
 #include "shell/AsciiText.h"
 #include "shell/UserError.h"
 #include "shell/WindowsPath.h"
@@ -38,11 +40,11 @@ std::vector<std::string> splitCommandLine(std::string_view line)
 std::filesystem::path hostPath(std::string_view word)
 {
     if (word.empty())
-        throw UserError("An empty path was given.");
+        throw UserError(say(text::kEmptyPath));
     if (word.front() == '/')
         return std::filesystem::path(word);
     if (isWindowsDrivePath(word))
-        throw UserError("'" + std::string(word) + "' is a Windows drive path, which names nothing on this system.");
+        throw UserError(say(text::kDrivePath, {word}));
     return std::filesystem::path(withNativeSeparators(word));
 }
 

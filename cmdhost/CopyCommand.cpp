@@ -1,5 +1,7 @@
 #include "cmdhost/CopyCommand.h"
 
+#include "cmdhost/HostTexts.h"
+
 #include "cmdhost/CommandLine.h"
 #include "cmdhost/WriteTargets.h"
 #include "shell/Tools.h"
@@ -45,28 +47,27 @@ CopyPlan planCopy(const std::vector<std::string>& args, const fs::path& folder)
         if (sw == "/b")
             binary = true;
         else if (sw != "/y" && sw != "/v")
-            throw UserError("copy: the switch " + word + " is not supported (use copy /b).");
+            throw UserError(say(text::kCopySwitch, {word}));
     }
 
     CopyPlan plan;
     size_t i = 0;
     if (items.empty() || items[0] == "+")
-        throw UserError("copy: no source file given.");
+        throw UserError(say(text::kCopyNoSource));
     plan.sources.push_back(folder / hostPath(items[i++]));
     while (i < items.size() && items[i] == "+") {
         if (i + 1 >= items.size() || items[i + 1] == "+")
-            throw UserError("copy: a '+' must be followed by a file name.");
+            throw UserError(say(text::kCopyPlus));
         plan.sources.push_back(folder / hostPath(items[i + 1]));
         i += 2;
     }
     if (i >= items.size())
-        throw UserError("copy: no destination given.");
+        throw UserError(say(text::kCopyNoDestination));
     if (i + 1 < items.size())
-        throw UserError("copy: more than one destination given ('" + items[i] + "', '" + items[i + 1] +
-                        "'); a name with blanks needs double quotes.");
+        throw UserError(say(text::kCopyTwoDestinations, {items[i], items[i + 1]}));
     plan.destination = folder / hostPath(items[i]);
     if (plan.sources.size() > 1 && !binary)
-        throw UserError("copy: joining files is only supported byte-wise (copy /b).");
+        throw UserError(say(text::kCopyByteWise));
 
     std::error_code ec;
     if (fs::is_directory(plan.destination, ec))
@@ -84,7 +85,7 @@ void appendFile(std::ofstream& out, const fs::path& source, JoinProgress& progre
 {
     std::ifstream in(source, std::ios::binary);
     if (!in)
-        throw UserError("copy: cannot read " + displayPath(source) + ": " + systemErrorText(errno) + ".");
+        throw UserError(say(text::kCopyCannotRead, {displayPath(source), systemErrorText(errno)}));
     std::vector<char> buffer(1 << 20);
     ProgressChannel& channel = ProgressChannel::ofThisProcess();
     while (in) {
@@ -94,7 +95,7 @@ void appendFile(std::ofstream& out, const fs::path& source, JoinProgress& progre
         channel.bytes(progress.done, progress.total, source.filename().string());
     }
     if (in.bad())
-        throw UserError("copy: cannot read " + displayPath(source) + ".");
+        throw UserError(say(text::kCopyReadFailed, {displayPath(source)}));
 }
 
 } // namespace
@@ -106,7 +107,7 @@ int runCopyCommand(const std::vector<std::string>& args, HostContext& ctx)
     for (const fs::path& source : plan.sources) {
         std::error_code ec;
         if (!fs::is_regular_file(source, ec))
-            throw UserError("copy: the file " + displayPath(source) + " does not exist.");
+            throw UserError(say(text::kCopyNoFile, {displayPath(source)}));
     }
     JoinProgress progress;
     for (const fs::path& source : plan.sources) {
@@ -119,20 +120,19 @@ int runCopyCommand(const std::vector<std::string>& args, HostContext& ctx)
     try {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out)
-            throw UserError("copy: cannot create " + displayPath(plan.destination) + ": " + systemErrorText(errno) + ".");
+            throw UserError(say(text::kCopyCannotCreate, {displayPath(plan.destination), systemErrorText(errno)}));
         for (const fs::path& source : plan.sources)
             appendFile(out, source, progress);
         out.close();
         if (!out)
-            throw UserError("copy: cannot write " + displayPath(plan.destination) + " (is the disk full?).");
+            throw UserError(say(text::kCopyDiskFull, {displayPath(plan.destination)}));
         // A run that has ended gets no output put into place on its behalf.
         if (!startingRunIsAlive())
-            throw UserError("copy: the run that started this command has ended; " + displayPath(plan.destination) +
-                            " is left as it was.");
+            throw UserError(say(text::kCopyRunEnded, {displayPath(plan.destination)}));
         std::error_code ec;
         fs::rename(temp, plan.destination, ec);
         if (ec)
-            throw UserError("copy: cannot write " + displayPath(plan.destination) + ": " + systemErrorText(ec) + ".");
+            throw UserError(say(text::kCopyCannotWrite, {displayPath(plan.destination), systemErrorText(ec)}));
     } catch (...) {
         removeFileIfPresent(temp);
         throw;

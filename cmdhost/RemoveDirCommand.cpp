@@ -1,5 +1,7 @@
 #include "cmdhost/RemoveDirCommand.h"
 
+#include "cmdhost/HostTexts.h"
+
 #include "cmdhost/CommandLine.h"
 #include "shell/Tools.h"
 #include "shell/FileOps.h"
@@ -14,15 +16,15 @@ namespace fs = std::filesystem;
 fs::path checkedRemovalTarget(const std::string& word, const fs::path& folder)
 {
     const auto refuse = [&word](const std::string& why) {
-        return UserError("rd: refused to remove '" + word + "': " + why + ".");
+        return UserError(say(text::kRdRefused, {word, why}));
     };
     if (!word.empty() && word.front() == '/')
-        throw refuse("an absolute path is outside the current folder");
+        throw refuse(say(text::kRdAbsolute));
     fs::path relative;
     try {
         relative = hostPath(word);
     } catch (const UserError&) {
-        throw refuse("only folders inside the current folder may be removed");
+        throw refuse(say(text::kRdOnlyInside));
     }
 
     fs::path target = folder;
@@ -32,21 +34,21 @@ fs::path checkedRemovalTarget(const std::string& word, const fs::path& folder)
         if (name.empty() || name == ".")
             continue;
         if (name == "..")
-            throw refuse("'..' leads out of the current folder");
+            throw refuse(say(text::kRdUp));
         target /= part;
         any = true;
         std::error_code ec;
         const fs::file_status st = fs::symlink_status(target, ec);
         if (st.type() == fs::file_type::symlink)
-            throw refuse(displayPath(target) + " is a symbolic link");
+            throw refuse(say(text::kRdLink, {displayPath(target)}));
         if (!fs::exists(st))
-            throw UserError("rd: the folder " + displayPath(target) + " does not exist.");
+            throw UserError(say(text::kRdNoFolder, {displayPath(target)}));
     }
     if (!any)
-        throw refuse("that is the current folder itself");
+        throw refuse(say(text::kRdItself));
     std::error_code ec;
     if (!fs::is_directory(fs::symlink_status(target, ec)))
-        throw UserError("rd: " + displayPath(target) + " is not a folder.");
+        throw UserError(say(text::kRdNotAFolder, {displayPath(target)}));
     return target;
 }
 
@@ -64,7 +66,7 @@ int runRemoveDirCommand(const std::vector<std::string>& args, HostContext& ctx)
             targets.push_back(word);
     }
     if (targets.empty())
-        throw UserError("rd: no folder given.");
+        throw UserError(say(text::kRdNothing));
 
     int status = 0;
     for (const std::string& word : targets) {
@@ -76,7 +78,7 @@ int runRemoveDirCommand(const std::vector<std::string>& args, HostContext& ctx)
             else
                 fs::remove(target, ec);
             if (ec)
-                throw UserError("rd: cannot remove " + displayPath(target) + ": " + systemErrorText(ec) + ".");
+                throw UserError(say(text::kRdCannotRemove, {displayPath(target), systemErrorText(ec)}));
         } catch (const UserError& e) {
             ctx.err << std::string(e.what()) + "\n";
             status = kCommandFailed;

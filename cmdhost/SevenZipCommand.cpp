@@ -1,5 +1,7 @@
 #include "cmdhost/SevenZipCommand.h"
 
+#include "cmdhost/HostTexts.h"
+
 #include "cmdhost/CommandLine.h"
 #include "cmdhost/SevenZipProgress.h"
 #include "cmdhost/SevenZipMessages.h"
@@ -101,21 +103,20 @@ void checkSevenZipArguments(const std::vector<std::string>& args, const HostCont
     for (const std::string& word : args) {
         if (!word.empty() && word.front() == '-') {
             if (!isAllowedSwitch(word))
-                throw UserError("7z: the switch " + word + " is refused; this host passes only -t7z and -mx0 to -mx9.");
+                throw UserError(say(text::kSevenZipSwitch, {word}));
             continue;
         }
         operands.push_back(word);
     }
     if (operands.empty())
-        throw UserError("7z: no command given.");
+        throw UserError(say(text::kSevenZipNoCommand));
     const std::string command = toolName(operands.front());
     if (command == "l" || command == "t")
         return;
     if (command != "a")
-        throw UserError("7z: the command '" + operands.front() +
-                        "' is refused; this host runs only a (add), l (list) and t (test).");
+        throw UserError(say(text::kSevenZipCommand, {operands.front()}));
     if (operands.size() < 2)
-        throw UserError("7z: no archive given.");
+        throw UserError(say(text::kSevenZipNoArchive));
     std::filesystem::path archive = hostPath(operands[1]);
     // 7-Zip adds ".7z" to an archive name without an extension.
     if (!archive.has_extension())
@@ -129,7 +130,7 @@ int runSevenZipCommand(const std::vector<std::string>& args, HostContext& ctx)
     const char* path = std::getenv("PATH");
     const auto program = findSevenZip(path != nullptr ? path : "");
     if (!program) {
-        ctx.err << "7z: 7-Zip (7zz) was not found on PATH; install the 7zip package.\n";
+        ctx.err << say(text::kSevenZipMissing) << "\n";
         return kCommandNotFound;
     }
     std::vector<std::string> operands;

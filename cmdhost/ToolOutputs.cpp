@@ -1,5 +1,7 @@
 #include "cmdhost/ToolOutputs.h"
 
+#include "cmdhost/HostTexts.h"
+
 #include "cabinet/DirectiveFile.h"
 #include "cabinet/MakecabSettings.h"
 #include "shell/AsciiText.h"
@@ -67,7 +69,7 @@ std::optional<fs::path> makecabOutput(const std::vector<std::string>& args)
                 const auto [name, value] = cab::splitAssignment(define, "/d");
                 cab::applySetting(settings, name, value, "/d");
             }
-            const std::string text = ansiToUtf8(readFileBytes(cab::nativePath(*list)), "the directive file " + *list);
+            const std::string text = ansiToUtf8(readFileBytes(cab::nativePath(*list)), say(text::kDirectiveText, {*list}));
             for (const cab::DirectiveSetting& s : cab::parseDirectives(text, *list).settings)
                 cab::applySetting(settings, s.name, s.value, *list);
             destination = cab::cabinetPath(settings);

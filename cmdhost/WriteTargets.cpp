@@ -1,5 +1,7 @@
 #include "cmdhost/WriteTargets.h"
 
+#include "cmdhost/HostTexts.h"
+
 #include "shell/FileOps.h"
 #include "shell/UserError.h"
 
@@ -13,7 +15,7 @@ void checkWriteTarget(const fs::path& target, const HostContext& ctx, const std:
     if (!ctx.allowedOutput.empty() && path == ctx.allowedOutput.lexically_normal())
         return;
     const auto refuse = [&](const std::string& why) {
-        return UserError(tool + ": refused to write " + displayPath(path) + ": " + why + ".");
+        return UserError(say(text::kWriteRefused, {tool, displayPath(path), why}));
     };
     const std::string leaf = path.filename().string();
     std::error_code ec;
@@ -23,10 +25,9 @@ void checkWriteTarget(const fs::path& target, const HostContext& ctx, const std:
     const bool within = !ec && !leaf.empty() && leaf != "." && leaf != ".." && !inside.empty() &&
                         *inside.begin() != "..";
     if (!within)
-        throw refuse("it is outside the current folder " + displayPath(ctx.currentFolder) +
-                     " and is not the output of this run");
+        throw refuse(say(text::kOutsideFolder, {displayPath(ctx.currentFolder)}));
     if (fs::is_symlink(fs::symlink_status(path, ec)))
-        throw refuse("it is a symbolic link, which could lead outside the current folder");
+        throw refuse(say(text::kSymbolicLink));
 }
 
 } // namespace pw::cmd

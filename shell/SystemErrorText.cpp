@@ -27,6 +27,7 @@ constexpr TextKey kQuota{"system errors", "EDQUOT", "超出磁盘限额"};
 constexpr TextKey kTextBusy{"system errors", "ETXTBSY", "文本文件忙"};
 constexpr TextKey kCrossDevice{"system errors", "EXDEV", "无效的跨设备链接"};
 constexpr TextKey kLoop{"system errors", "ELOOP", "符号连接的层数过多"};
+constexpr TextKey kExecFormat{"system errors", "ENOEXEC", "可执行文件格式错误"};
 
 const TextKey* knownCause(int errorNumber)
 {
@@ -49,6 +50,7 @@ const TextKey* knownCause(int errorNumber)
     case ETXTBSY: return &kTextBusy;
     case EXDEV: return &kCrossDevice;
     case ELOOP: return &kLoop;
+    case ENOEXEC: return &kExecFormat;
     default: return nullptr;
     }
 }

@@ -3,6 +3,7 @@
 
 #include "shell/CodePage.h"
 #include "shell/ProcessSearchPath.h"
+#include "support/EnglishTexts.h"
 #include "support/RunProgram.h"
 
 #include <cstdlib>
@@ -10,11 +11,20 @@
 
 namespace fs = std::filesystem;
 using pwtest::readFile;
-using pwtest::runPackwright;
 using pwtest::runProgram;
 using pwtest::writeFile;
 
 namespace {
+
+const auto* const kEnglish = ::testing::AddGlobalTestEnvironment(new pwtest::EnglishTexts);
+
+// the expectations quote the English texts
+pwtest::ProgramResult runPackwright(const std::vector<std::string>& args, const fs::path& dir = {},
+                                    std::vector<std::string> env = {})
+{
+    env.push_back(pwtest::kEnglishRun);
+    return pwtest::runPackwright(args, dir, env);
+}
 
 bool haveTool(const char* name)
 {

@@ -2,6 +2,7 @@
 // command line says; reading stays free. The refusals come before any tool runs, so
 // they need no 7zz.
 #include "shell/ProcessSearchPath.h"
+#include "support/EnglishTexts.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
@@ -11,6 +12,13 @@ namespace fs = std::filesystem;
 using namespace pwtest;
 
 namespace {
+
+// the expectations quote the English texts
+ProgramResult runInEnglish(const std::vector<std::string>& args, const fs::path& dir, std::vector<std::string> env = {})
+{
+    env.push_back(kEnglishRun);
+    return runPackwright(args, dir, env);
+}
 
 struct Confined {
     TempDir dir;
@@ -60,7 +68,7 @@ TEST(WriteConfinement, WritesOutsideTheFolderAreRefusedWithPathAndReason)
         {"cmd /c copy a.txt link", "copy: refused to write"},
     };
     for (const Case& k : cases) {
-        const auto r = runPackwright({"cmd", k.line}, c.work);
+        const auto r = runInEnglish({"cmd", k.line}, c.work);
         EXPECT_NE(r.exitCode, 0) << k.line;
         EXPECT_NE(r.err.find(k.says), std::string::npos) << k.line << "\n" << r.err;
         c.expectOutsideUntouched(k.line);
@@ -72,19 +80,19 @@ TEST(WriteConfinement, TheRunsOwnOutputAndTheFolderItselfAreWritable)
     Confined c;
     const fs::path cabinet = c.outside / "MyApp_1.0_Addon.cab";
     const std::string allow = "PACKWRIGHT_RUN_OUTPUT=" + cabinet.string();
-    auto r = runPackwright({"cmd", "makecab.exe /f list.txt /d cabinetnametemplate=\"" + cabinet.string() + "\""},
+    auto r = runInEnglish({"cmd", "makecab.exe /f list.txt /d cabinetnametemplate=\"" + cabinet.string() + "\""},
                            c.work, {allow});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(fs::exists(cabinet));
     // only that one path
-    r = runPackwright({"cmd", "copy /b a.txt " + (c.outside / "other.cab").string()}, c.work, {allow});
+    r = runInEnglish({"cmd", "copy /b a.txt " + (c.outside / "other.cab").string()}, c.work, {allow});
     EXPECT_NE(r.exitCode, 0);
     EXPECT_FALSE(fs::exists(c.outside / "other.cab"));
 
     for (const std::string line : {"copy /b a.txt + a.txt sub\\joined.txt", "reg2inf.exe -w in.reg reg.bak",
                                    "makecab.exe /f list.txt /d cabinetnametemplate=inner.cab"}) {
         fs::create_directories(c.work / "sub");
-        r = runPackwright({"cmd", line}, c.work);
+        r = runInEnglish({"cmd", line}, c.work);
         EXPECT_EQ(r.exitCode, 0) << line << "\n" << r.err;
     }
     EXPECT_TRUE(fs::exists(c.work / "sub" / "joined.txt"));
@@ -93,7 +101,7 @@ TEST(WriteConfinement, TheRunsOwnOutputAndTheFolderItselfAreWritable)
 
     if (pw::findOnPath("7zz")) {
         const fs::path archive = c.outside / "Demo_1.0_Addon.7z.pwtmp-1-2-3";
-        r = runPackwright({"cmd", "7z a -t7z \"" + archive.string() + "\" " + c.outside.string() + "/victim.txt -mx9"},
+        r = runInEnglish({"cmd", "7z a -t7z \"" + archive.string() + "\" " + c.outside.string() + "/victim.txt -mx9"},
                           c.work, {"PACKWRIGHT_RUN_OUTPUT=" + archive.string()});
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_TRUE(fs::exists(archive)) << "reading from outside is free";

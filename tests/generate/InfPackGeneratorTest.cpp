@@ -173,8 +173,7 @@ TEST(InfPackGenerate, MissingMakecabEndsWithTheInnerCabinetMessageAndACleanFolde
     EXPECT_EQ(outcome, pw::InfOutcome::NotMade);
     // the specified text, then the cause in the tool's words
     EXPECT_EQ(run.messageTexts(), std::vector<std::string>{pw::say(pw::inftext::kInnerCabinetFailed) +
-                                                           "\n'makecab.exe' is not available (switched off by "
-                                                           "PACKWRIGHT_DISABLE_TOOLS)."});
+                                                           "\n“makecab.exe”不可用（已被 PACKWRIGHT_DISABLE_TOOLS 关闭）。"});
     EXPECT_EQ(run.user.messages.at(0).icon, pw::MessageIcon::Critical);
     EXPECT_FALSE(fs::exists(run.output));
     EXPECT_TRUE(run.workBaseWhenSettled().empty()) << ::testing::PrintToString(run.workBaseWhenSettled());
@@ -198,8 +197,7 @@ TEST(InfPackGenerate, AnInnerCabinetLeftByAKilledRunDoesNotPassForThisOne)
     EXPECT_EQ(outcome, pw::InfOutcome::NotMade);
     // the specified text, then the cause in the tool's words
     EXPECT_EQ(run.messageTexts(), std::vector<std::string>{pw::say(pw::inftext::kInnerCabinetFailed) +
-                                                           "\n'makecab.exe' is not available (switched off by "
-                                                           "PACKWRIGHT_DISABLE_TOOLS)."});
+                                                           "\n“makecab.exe”不可用（已被 PACKWRIGHT_DISABLE_TOOLS 关闭）。"});
     EXPECT_EQ(run.user.messages.at(0).icon, pw::MessageIcon::Critical);
     EXPECT_TRUE(run.workBaseWhenSettled().empty());
 }

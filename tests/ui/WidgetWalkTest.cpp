@@ -52,9 +52,7 @@ const QStringList kNames = {
 // files on their own branch): a fragment of each line. An entry that matches nothing any
 // more is only warned about, so the change that mends it never fails here.
 const QStringList kPendingCoreTexts = {
-    "is not available (switched off by",  // cmdhost/CommandHost.cpp (makecab, copy)
     "expected \"key = value\"",           // shell/ProjectText.cpp
-    "copy: the file ",                    // cmdhost/CopyCommand.cpp
 };
 
 // A Latin word of ours left once paths, file names, names and numbers are taken out.
