@@ -1,5 +1,7 @@
 #include "cabinet/CabinetWriter.h"
 
+#include "cabinet/MakecabTexts.h"
+
 #include "cabinet/CabinetChecksum.h"
 #include "cabinet/CabinetVerifier.h"
 #include "cabinet/SourceFile.h"
@@ -52,7 +54,7 @@ public:
     {
         file_ = std::fopen(path_.c_str(), "wb");
         if (!file_)
-            throw UserError("Cannot create the cabinet " + displayPath(destination_) + ": " + systemErrorText(errno) + ".");
+            throw UserError(say(text::kCannotCreate, {displayPath(destination_), systemErrorText(errno)}));
         std::setvbuf(file_, nullptr, _IOFBF, 1 << 20);
     }
     ~WorkFile()
@@ -95,12 +97,11 @@ public:
     {
         // a run that has ended gets no output put into place on its behalf
         if (!startingRunIsAlive())
-            throw UserError("The run that started makecab has ended; " + displayPath(destination_) +
-                            " is left as it was.");
+            throw UserError(say(text::kRunEnded, {displayPath(destination_)}));
         std::error_code ec;
         fs::rename(path_, destination_, ec);
         if (ec)
-            throw UserError("Cannot write the cabinet " + displayPath(destination_) + ": " + systemErrorText(ec) + ".");
+            throw UserError(say(text::kCannotWrite, {displayPath(destination_), systemErrorText(ec)}));
         committed_ = true;
     }
 
@@ -108,8 +109,8 @@ private:
     [[noreturn]] void failWrite()
     {
         const int err = errno;
-        throw UserError("Cannot write the cabinet " + displayPath(destination_) + ": "
-                        + (err ? systemErrorText(err) : "write error") + ".");
+        throw UserError(
+            say(text::kCannotWrite, {displayPath(destination_), err ? systemErrorText(err) : say(text::kWriteError)}));
     }
 
     fs::path destination_;
@@ -129,7 +130,7 @@ public:
         if (!file_) {
             const int err = errno;
             ::close(fd);
-            throw UserError("Cannot read " + displayPath(entry.source) + ": " + systemErrorText(err) + ".");
+            throw UserError(say(text::kCannotRead, {displayPath(entry.source), systemErrorText(err)}));
         }
     }
     ~SourceReader() { std::fclose(file_); }
@@ -141,7 +142,7 @@ public:
     {
         const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), file_);
         if (n < buffer.size() && std::ferror(file_))
-            throw UserError("Cannot read " + displayPath(entry_.source) + ": " + systemErrorText(errno) + ".");
+            throw UserError(say(text::kCannotRead, {displayPath(entry_.source), systemErrorText(errno)}));
         digest.add(std::span<const std::uint8_t>(buffer.data(), n));
         total_ += n;
         if (total_ > entry_.size)
@@ -157,7 +158,7 @@ public:
 private:
     [[noreturn]] void changed() const
     {
-        throw UserError("The file " + displayPath(entry_.source) + " changed size while the cabinet was being made.");
+        throw UserError(say(text::kChangedSize, {displayPath(entry_.source)}));
     }
 
     const CabinetEntry& entry_;
@@ -210,9 +211,8 @@ std::vector<std::size_t> planFolders(const std::vector<CabinetEntry>& entries, s
     std::uint64_t folderBytes = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].size > limit || entries[i].size > 0xFFFFFFFFull)
-            throw UserError("The file " + displayPath(entries[i].source) + " is too large for a cabinet ("
-                            + std::to_string(entries[i].size) + " bytes; at most " + std::to_string(limit)
-                            + " with this compression).");
+            throw UserError(say(text::kTooLarge, {displayPath(entries[i].source), std::to_string(entries[i].size),
+                                                  std::to_string(limit)}));
         if (starts.empty() || folderBytes + entries[i].size > limit) {
             starts.push_back(i);
             folderBytes = 0;
@@ -225,10 +225,9 @@ std::vector<std::size_t> planFolders(const std::vector<CabinetEntry>& entries, s
 void writeCabinet(const fs::path& destination, const std::vector<CabinetEntry>& entries, const CabinetOptions& options)
 {
     if (entries.empty())
-        throw UserError("No files to put in the cabinet " + displayPath(destination) + ".");
+        throw UserError(say(text::kNoFiles, {displayPath(destination)}));
     if (entries.size() > kMaxFilesPerCabinet)
-        throw UserError("Too many files for one cabinet: " + std::to_string(entries.size()) + " (at most "
-                        + std::to_string(kMaxFilesPerCabinet) + ").");
+        throw UserError(say(text::kTooMany, {std::to_string(entries.size()), std::to_string(kMaxFilesPerCabinet)}));
     std::uint32_t maxBlocks = options.maxBlocksPerFolder;
     if (maxBlocks == 0)
         maxBlocks = options.compression == Compression::Lzx ? kMaxLzxBlocksPerFolder : kMaxBlocksPerFolder;
@@ -270,10 +269,11 @@ void writeCabinet(const fs::path& destination, const std::vector<CabinetEntry>& 
 
     auto checkSize = [&](std::uint64_t size) {
         if (size > sizeLimit)
-            throw UserError("The cabinet " + displayPath(destination) + " would be larger than "
-                            + (options.maxCabinetSize ? "MaxDiskSize (" + std::to_string(options.maxCabinetSize) + " bytes)"
-                                                      : std::string("a cabinet can be (4 GiB)"))
-                            + "; only one cabinet is made, not a set.");
+            throw UserError(say(text::kCabinetTooLarge,
+                                {displayPath(destination),
+                                 options.maxCabinetSize
+                                     ? say(text::kMaxDiskSize, {std::to_string(options.maxCabinetSize)})
+                                     : say(text::kCabinetLimit)}));
     };
     checkSize(out.offset());
 

@@ -1,5 +1,7 @@
 // makecab.exe's command line: "/f DIRECTIVES [/v[n]] [/d Var=Value ...]" or the one-file
 
+#include "cabinet/MakecabTexts.h"
+
 
 // form "[/d Var=Value ...] [/l DIR] SOURCE [DESTINATION]". Runs in-process for the
 // command host, so it keeps no state between calls and reports through its result.
@@ -33,21 +35,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace pw::cab;
 
-const char* const kHelp =
-    "Usage: packwright makecab /f DIRECTIVES [/v[n]] [/d Var=Value ...]\n"
-    "       packwright makecab [/d Var=Value ...] [/l DIR] SOURCE [DESTINATION]\n"
-    "\n"
-    "Makes one cabinet file, like makecab.exe. A directive file lists one source file per\n"
-    "line (quoted or bare; stored under its file name without folders), with \".Set\n"
-    "Var=Value\" lines and \"; comments\"; it is read in the ANSI code page\n"
-    "(PACKWRIGHT_CODEPAGE, default 936).\n"
-    "\n"
-    "Variables: CompressionType=LZX|MSZIP|NONE  CompressionMemory=15..21 (LZX window)\n"
-    "  Compress=on|off  MaxDiskSize=BYTES (0: no limit)  DiskDirectoryTemplate=DIR\n"
-    "  CabinetNameTemplate=NAME (default 1.cab; may be an absolute path)\n"
-    "The one-file form compresses SOURCE into DESTINATION (default: SOURCE with the last\n"
-    "character of its extension replaced by \"_\").\n";
-
 struct Arguments {
     std::optional<std::string> directiveFile;
     std::vector<std::pair<std::string, std::string>> defines;
@@ -69,24 +56,24 @@ Arguments parseArguments(const std::vector<std::string>& args)
     Arguments out;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](const char* what) -> const std::string& {
+        auto value = [&](const TextKey& what) -> const std::string& {
             if (i + 1 >= args.size())
-                throw UsageError(a + " needs " + what + ".");
+                throw UsageError(say(text::kNeeds, {a, say(what)}));
             return args[++i];
         };
         const std::string l = asciiLower(a);
         if (a.empty())
-            throw UsageError("An empty argument was given.");
+            throw UsageError(say(text::kEmptyArgument));
         if (isOption(a, "?") || l == "--help" || isOption(a, "h"))
             out.help = true;
         else if (isOption(a, "f")) {
             if (out.directiveFile)
-                throw UsageError("Only one directive file (/f) can be given.");
-            out.directiveFile = value("a directive file name");
+                throw UsageError(say(text::kOneDirectiveFile));
+            out.directiveFile = value(text::kNeedsDirectiveFile);
         } else if (isOption(a, "d")) {
-            out.defines.push_back(splitAssignment(value("Variable=Value"), "/d"));
+            out.defines.push_back(splitAssignment(value(text::kNeedsAssignment), "/d"));
         } else if (isOption(a, "l")) {
-            out.outputDirectory = value("a folder");
+            out.outputDirectory = value(text::kNeedsFolder);
         } else if ((l[0] == '/' || l[0] == '-') && l.size() <= 3 && l[1] == 'v'
                    && (l.size() == 2 || (l[2] >= '0' && l[2] <= '3'))) {
             out.verbose = l.size() == 2 || l[2] != '0';
@@ -112,8 +99,8 @@ std::string storedNameFor(const fs::path& source)
 {
     const std::string name = source.filename().string();
     if (name.empty() || name == "." || name == "..")
-        throw UserError("\"" + displayPath(source) + "\" does not name a file.");
-    return utf8ToAnsi(name, "the file name " + name);
+        throw UserError(say(text::kNamesNoFile, {displayPath(source)}));
+    return utf8ToAnsi(name, say(text::kFileName, {name}));
 }
 
 // Stored names must be unique, ignoring letter case as Windows does.
@@ -122,8 +109,8 @@ void checkUniqueNames(const std::vector<CabinetEntry>& entries)
     std::set<std::string> seen;
     for (const CabinetEntry& e : entries) {
         if (!seen.insert(asciiLower(e.storedName)).second)
-            throw UserError("Two files would be stored under the same name " + ansiToUtf8(e.storedName, "a file name")
-                            + " (the second is " + displayPath(e.source) + ").");
+            throw UserError(
+                say(text::kSameName, {ansiToUtf8(e.storedName, say(text::kAFileName)), displayPath(e.source)}));
     }
 }
 
@@ -139,10 +126,9 @@ void refuseCabinetAmongSources(const fs::path& destination, const std::vector<Ca
         if (entries[i].device == static_cast<std::uint64_t>(st.st_dev)
             && entries[i].inode == static_cast<std::uint64_t>(st.st_ino)) {
             const int line = sources[i].second;
-            throw UserError("The cabinet " + displayPath(destination) + " is the source file "
-                            + displayPath(entries[i].source)
-                            + (line ? " (" + listName + " line " + std::to_string(line) + ")" : std::string())
-                            + "; a cabinet cannot replace its own source.");
+            const std::string where =
+                line ? " (" + say(text::kAtLine, {listName, std::to_string(line)}) + ")" : std::string();
+            throw UserError(say(text::kOwnSource, {displayPath(destination), displayPath(entries[i].source), where}));
         }
     }
 }
@@ -151,7 +137,7 @@ int run(const std::vector<std::string>& argv)
 {
     const Arguments args = parseArguments(argv);
     if (args.help) {
-        std::fputs(kHelp, stdout);
+        std::fputs(say(text::kUsage).c_str(), stdout);
         return 0;
     }
     MakecabSettings settings;
@@ -163,21 +149,21 @@ int run(const std::vector<std::string>& argv)
     fs::path destination;
     if (args.directiveFile) {
         if (!args.positional.empty())
-            throw UsageError("Unexpected argument \"" + args.positional.front() + "\" with /f.");
+            throw UsageError(say(text::kArgumentWithF, {args.positional.front()}));
         listName = *args.directiveFile;
         const Directives directives = readDirectiveFile(readFileBytes(nativePath(listName)), listName);
         for (const DirectiveSetting& s : directives.settings)
-            applySetting(settings, s.name, s.value, listName + " line " + std::to_string(s.line));
+            applySetting(settings, s.name, s.value, say(text::kAtLine, {listName, std::to_string(s.line)}));
         for (const DirectiveSource& s : directives.sources)
             sources.emplace_back(nativePath(s.path), s.line);
         if (sources.empty())
-            throw UserError("The directive file " + listName + " lists no files.");
+            throw UserError(say(text::kListsNoFiles, {listName}));
         destination = cabinetPath(settings);
     } else {
         if (args.positional.empty())
-            throw UsageError("No source file given.");
+            throw UsageError(say(text::kNoSource));
         if (args.positional.size() > 2)
-            throw UsageError("Unexpected argument \"" + args.positional[2] + "\".");
+            throw UsageError(say(text::kUnexpectedArgument, {args.positional[2]}));
         const fs::path source = nativePath(args.positional[0]);
         sources.emplace_back(source, 0);
         destination = args.positional.size() == 2 ? nativePath(args.positional[1])
@@ -186,8 +172,7 @@ int run(const std::vector<std::string>& argv)
     if (args.outputDirectory)
         destination = nativePath(*args.outputDirectory) / destination;
     if (sources.size() > kMaxFilesPerCabinet)
-        throw UserError("Too many files for one cabinet: " + std::to_string(sources.size()) + " (at most "
-                        + std::to_string(kMaxFilesPerCabinet) + ").");
+        throw UserError(say(text::kTooMany, {std::to_string(sources.size()), std::to_string(kMaxFilesPerCabinet)}));
 
     std::vector<CabinetEntry> entries;
     entries.reserve(sources.size());
@@ -197,7 +182,7 @@ int run(const std::vector<std::string>& argv)
         } catch (const UserError& e) {
             if (line == 0)
                 throw;
-            throw UserError(listName + " line " + std::to_string(line) + ": " + e.what());
+            throw UserError(say(text::kAtLineSays, {listName, std::to_string(line), e.what()}));
         }
     }
     checkUniqueNames(entries);
@@ -232,7 +217,7 @@ int run(const std::vector<std::string>& argv)
 
 int runMakecabCommand(const std::vector<std::string>& args)
 {
-    return runSubcommand("makecab", kHelp, [&] { return run(args); });
+    return runSubcommand("makecab", say(text::kUsage), [&] { return run(args); });
 }
 
 } // namespace pw

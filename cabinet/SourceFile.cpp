@@ -1,5 +1,7 @@
 #include "cabinet/SourceFile.h"
 
+#include "cabinet/MakecabTexts.h"
+
 #include "shell/FileOps.h"
 #include "shell/SourceDateEpoch.h"
 #include "shell/UserError.h"
@@ -36,20 +38,20 @@ int openSourceFile(const std::filesystem::path& source, struct stat& st)
     const int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT)
-            throw UserError("The file " + shown + " does not exist.");
+            throw UserError(say(text::kNoSuchFile, {shown}));
         if (errno == ENXIO)
-            throw UserError(shown + " is not a regular file.");
-        throw UserError("Cannot read " + shown + ": " + systemErrorText(errno) + ".");
+            throw UserError(say(text::kNotRegular, {shown}));
+        throw UserError(say(text::kCannotRead, {shown, systemErrorText(errno)}));
     }
     const int rc = ::fstat(fd, &st);
     const int err = errno;
     if (rc != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         if (rc != 0)
-            throw UserError("Cannot read " + shown + ": " + systemErrorText(err) + ".");
+            throw UserError(say(text::kCannotRead, {shown, systemErrorText(err)}));
         if (S_ISDIR(st.st_mode))
-            throw UserError(shown + " is a folder, not a file.");
-        throw UserError(shown + " is not a regular file.");
+            throw UserError(say(text::kIsFolder, {shown}));
+        throw UserError(say(text::kNotRegular, {shown}));
     }
     return fd;
 }

@@ -1,6 +1,7 @@
 #include "shell/ui/StartWindow.h"
 
 #include "shell/LanguageFiles.h"
+#include "shell/UserText.h"
 #include "shell/ui/AboutTexts.h"
 #include "shell/ui/Captions.h"
 #include "shell/ui/Dialogs.h"
@@ -30,6 +31,9 @@ constexpr int kAboutExtraTwips = 450;
 constexpr int kRecentTop = 4560 + kAboutExtraTwips;
 constexpr int kRecentTwips = 1695;
 
+// Shown until a language's title replaces it.
+constexpr TextKey kDesignTitle{"start window", "design title", "NLITEPackwrightV2.9测试版1.1"};
+
 QString windowsLines(const std::string& text)
 {
     return qs(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -49,7 +53,7 @@ QLabel* wrappedLabel(QWidget* parent, const char* name, const QString& text)
 StartWindow::StartWindow(WizardServices& wizard) : wizard_(wizard)
 {
     setObjectName("Formman");
-    setWindowTitle(QStringLiteral("NLITEPackwrightV2.9测试版1.1"));
+    setWindowTitle(qs(say(kDesignTitle)));
     // 450 twips taller than the design: the about text needs them in this font; the
     // recent projects lie below the design.
     const QSize designed(twipsToPixels(6000), twipsToPixels(4530 + kAboutExtraTwips + kRecentTwips));

@@ -8,6 +8,7 @@
 #include "cabinet/LzxE8Filter.h"
 #include "cabinet/SourceFile.h"
 #include "shell/UserError.h"
+#include "support/EnglishTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,9 @@ std::uint64_t kraftSum(const std::vector<std::uint8_t>& lengths, int maxLength)
 }
 
 } // namespace
+
+// the refusals below are quoted in English
+const auto* const kEnglish = ::testing::AddGlobalTestEnvironment(new pwtest::EnglishTexts);
 
 TEST(HuffmanCode, CodesAreCompleteAndWithinTheLimit)
 {

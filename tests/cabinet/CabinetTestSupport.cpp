@@ -1,3 +1,4 @@
+#include "support/EnglishTexts.h"
 #include "CabinetTestSupport.h"
 
 #include "cabinet/CabinetReader.h"
@@ -27,7 +28,7 @@ pwtest::ProgramResult makeCabinet(const fs::path& dir, const std::vector<SourceF
         args.push_back("/d");
         args.push_back(d);
     }
-    return pwtest::runPackwright(args, dir);
+    return pwtest::runPackwright(args, dir, {pwtest::kEnglishRun}); // the tests quote the English texts
 }
 
 std::vector<std::string> listFiles(const fs::path& dir)

@@ -1,6 +1,7 @@
 #include "cabinet/DirectiveFile.h"
 #include "cabinet/MakecabSettings.h"
 #include "shell/UserError.h"
+#include "support/EnglishTexts.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
@@ -92,7 +93,8 @@ TEST(DirectiveFile, JunkIsNamedWithItsLineAndTheCodePage)
     for (const auto& c : cases) {
         pwtest::writeFile(dir / "list.txt", c.bytes);
         const auto r =
-            pwtest::runPackwright({"makecab", "/f", "list.txt", "/d", "cabinetnametemplate=out.cab"}, dir.path());
+            pwtest::runPackwright({"makecab", "/f", "list.txt", "/d", "cabinetnametemplate=out.cab"}, dir.path(),
+                                  {pwtest::kEnglishRun});
         EXPECT_NE(r.exitCode, 0);
         EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
         EXPECT_FALSE(std::filesystem::exists(dir / "out.cab"));

@@ -1,4 +1,5 @@
 // The makecab front end: its forms, its settings, and every failure leaving no cabinet.
+#include "support/EnglishTexts.h"
 #include "CabinetTestSupport.h"
 
 #include "cabinet/MakecabCommand.h"
@@ -33,7 +34,7 @@ void expectOnly(const fs::path& dir, std::vector<std::string> allowed)
 pwtest::ProgramResult makecab(const fs::path& dir, std::vector<std::string> args)
 {
     args.insert(args.begin(), "makecab");
-    return pwtest::runPackwright(args, dir);
+    return pwtest::runPackwright(args, dir, {pwtest::kEnglishRun}); // the tests quote the English texts
 }
 
 struct BadList {
@@ -326,7 +327,7 @@ TEST(Makecab, ACabinetOfARunThatHasEndedIsNotPutIntoPlace)
     pwtest::writeFile(dir / "a.txt", "new content");
     pwtest::writeFile(dir / "a.cab", "old cabinet");
     // the run named as makecab's starter is not its parent: as if that run had been killed
-    const auto r = pwtest::runPackwright({"makecab", "a.txt", "a.cab"}, dir.path(), {"PACKWRIGHT_RUN_OWNER=1-1"});
+    const auto r = pwtest::runPackwright({"makecab", "a.txt", "a.cab"}, dir.path(), {"PACKWRIGHT_RUN_OWNER=1-1", pwtest::kEnglishRun});
     EXPECT_NE(r.exitCode, 0);
     EXPECT_NE(r.err.find("has ended"), std::string::npos) << r.err;
     EXPECT_EQ(pwtest::readFile(dir / "a.cab"), "old cabinet");

@@ -79,6 +79,18 @@ const std::vector<Failure>& failures()
          [](const fs::path&) {},
          {"cmd", "cmd /c rd /s /q .\\..\\x"},
          "rd：拒绝删除"},
+        {"makecab: two files under one name",
+         [](const fs::path& dir) {
+             writeFile(dir / "a" / "x.txt", "a");
+             writeFile(dir / "b" / "X.TXT", "b");
+             writeFile(dir / "list.txt", "a/x.txt\r\nb/X.TXT\r\n");
+         },
+         {"makecab", "/f", "list.txt"},
+         "两个文件会以同一个名称"},
+        {"makecab: a usage error, with the usage",
+         [](const fs::path&) {},
+         {"makecab", "/f"},
+         "后面需要一个指令文件名"},
         {"an unknown command, with the usage",
          [](const fs::path&) {},
          {"bogus"},
