@@ -98,6 +98,8 @@ bool QtDialogs::messageOffering(QWidget* owner, const QString& text, const QStri
     QMessageBox box(qtIcon(icon), captionOrProgramName(title), text, QMessageBox::Ok, owner);
     QPushButton* offered = box.addButton(offer, QMessageBox::ActionRole);
     box.setDefaultButton(QMessageBox::Ok);
+    // with a second button Qt finds no way out by itself: Escape is OK
+    box.setEscapeButton(QMessageBox::Ok);
     keepTitleWhole(box, box.windowTitle());
     box.exec();
     return box.clickedButton() == offered;
