@@ -1,5 +1,7 @@
 #include "infpack/InfPackProjectFile.h"
 
+#include "shell/ProjectFileTexts.h"
+
 #include "infpack/DirectoryCodeTables.h"
 #include "shell/FileOps.h"
 #include "shell/UserError.h"
@@ -19,10 +21,10 @@ constexpr const char* kAdvancedSection = "inf.advanced";
 constexpr const char* kShortcutSection = "inf.shortcut";
 
 const std::string& codeFrom(ProjectSectionReader& reader, const ProjectEntry& entry, std::span<const CodeRow> table,
-                            std::string_view tableName)
+                            const TextKey& tableName)
 {
     if (!findCodeRow(table, entry.value))
-        reader.fail(entry, "\"" + entry.value + "\" is not one of the " + std::string(tableName) + ".");
+        reader.fail(entry, say(projectfiletext::kNotACode, {entry.value, say(tableName)}));
     return entry.value;
 }
 
@@ -32,7 +34,7 @@ IntegrationMethod methodFrom(ProjectSectionReader& reader, const ProjectEntry* e
         return IntegrationMethod::SourceFiles;
     if (entry->value == "100")
         return IntegrationMethod::Patch;
-    reader.fail(*entry, "the integration method is 1 or 100, not \"" + entry->value + "\".");
+    reader.fail(*entry, say(projectfiletext::kMethod, {entry->value}));
 }
 
 void readSource(InfPackProject& project, const ProjectSection& section, const ProjectDocument& document)
@@ -41,9 +43,9 @@ void readSource(InfPackProject& project, const ProjectSection& section, const Pr
     const ProjectEntry& path = reader.required("path");
     const ProjectEntry& code = reader.required("code");
     if (path.value.empty())
-        reader.fail(path, "the source folder is empty.");
+        reader.fail(path, say(projectfiletext::kEmptySource));
     project.appendSourceFolder(pathFromProjectText(path.value, document.folder),
-                               codeFrom(reader, code, destinationCodeTable(), "32 destination codes"));
+                               codeFrom(reader, code, destinationCodeTable(), projectfiletext::kDestinationCodes));
     reader.finish();
 }
 
@@ -54,11 +56,11 @@ void readAdvanced(InfPackProject& project, const ProjectSection& section, const 
     const ProjectEntry& code = reader.required("code");
     const fs::path path = pathFromProjectText(pathEntry.value, document.folder);
     if (!path.has_filename())
-        reader.fail(pathEntry, "an advanced file needs a file path, not \"" + pathEntry.value + "\".");
+        reader.fail(pathEntry, say(projectfiletext::kAdvancedPath, {pathEntry.value}));
     const IntegrationMethod editorMethod = project.integrationMethod;
     project.integrationMethod = methodFrom(reader, reader.optional("method"));
     project.appendAdvancedFile(path.parent_path(), path.filename().string(),
-                               codeFrom(reader, code, setupDirCodeTable(), "155 setup directory codes"));
+                               codeFrom(reader, code, setupDirCodeTable(), projectfiletext::kSetupCodes));
     project.integrationMethod = editorMethod;
     reader.finish();
 }
@@ -98,13 +100,12 @@ void readShortcut(InfPackProject& project, const ProjectSection& section, const 
         const auto known = std::find_if(std::begin(kPlaceNames), std::end(kPlaceNames),
                                         [&](const PlaceName& p) { return p.name == placeEntry->value; });
         if (known == std::end(kPlaceNames))
-            reader.fail(*placeEntry, "the place is desktop, start-menu or quick-launch, not \"" + placeEntry->value +
-                                         "\".");
+            reader.fail(*placeEntry, say(projectfiletext::kPlace, {placeEntry->value}));
         place = known->place;
     }
     const ProjectEntry* group = reader.optional("group");
     if (group != nullptr && place != LinkPlace::StartMenu)
-        reader.fail(*group, "only a start-menu shortcut has a group.");
+        reader.fail(*group, say(projectfiletext::kGroupOnlyStartMenu));
     reader.finish();
     try {
         project.shortcuts().choosePlace(place);
@@ -155,7 +156,7 @@ std::vector<ProjectSection> infProjectSections(const InfPackProject& project, co
 InfProjectFile readInfProject(const ProjectDocument& document)
 {
     if (document.kind != ProjectKind::Inf)
-        throw UserError(displayPath(document.file) + " is a T-13 project, not an INF pack project.");
+        throw UserError(say(projectfiletext::kIsT13, {displayPath(document.file)}));
     InfProjectFile result;
     InfPackProject& project = result.project;
     ProjectSectionReader inf(document.sections.front(), document.file);
@@ -177,9 +178,8 @@ InfProjectFile readInfProject(const ProjectDocument& document)
             readShortcut(project, section, document);
         else
             throw UserError(projectFileError(document.file, section.line, {},
-                                             "unknown section [" + section.name + "] (an INF pack project has [" +
-                                                 kSourceSection + "], [" + kAdvancedSection + "] and [" +
-                                                 kShortcutSection + "])."));
+                                             say(projectfiletext::kUnknownInfSection,
+                                                 {section.name, kSourceSection, kAdvancedSection, kShortcutSection})));
     }
     // the next shortcut of the editor starts on the desktop, as in a fresh run
     project.shortcuts().choosePlace(LinkPlace::Desktop);

@@ -1,5 +1,7 @@
 #include "shell/ProjectDocument.h"
 
+#include "shell/ProjectFileTexts.h"
+
 #include "shell/AsciiText.h"
 #include "shell/FileOps.h"
 #include "shell/TextLines.h"
@@ -64,17 +66,15 @@ ProjectDocument parseProjectDocument(std::string_view text, const fs::path& file
     std::vector<ProjectSection> sections = parseProjectText(text, file);
     if (sections.empty() || sections.front().name != kHeaderSection)
         throw UserError(projectFileError(file, sections.empty() ? 0 : sections.front().line, {},
-                                         "a project file starts with the section [packwright]; this is no "
-                                         "Packwright project."));
+                                         say(projectfiletext::kNoHeader)));
     ProjectSectionReader header(sections.front(), file);
     const ProjectEntry& format = header.required("format");
     int number = 0;
     const auto [end, ec] = std::from_chars(format.value.data(), format.value.data() + format.value.size(), number);
     if (ec != std::errc() || end != format.value.data() + format.value.size() || number < 1)
-        header.fail(format, "\"" + format.value + "\" is no format number (a whole number such as 1).");
+        header.fail(format, say(projectfiletext::kNoFormatNumber, {format.value}));
     if (number > kProjectFormat)
-        header.fail(format, "format " + format.value + " is newer than this Packwright reads (up to " +
-                                std::to_string(kProjectFormat) + "); open it with a newer Packwright.");
+        header.fail(format, say(projectfiletext::kFormatTooNew, {format.value, std::to_string(kProjectFormat)}));
     header.finish();
 
     ProjectDocument document;
@@ -82,15 +82,14 @@ ProjectDocument parseProjectDocument(std::string_view text, const fs::path& file
     document.folder = projectFolderOf(file);
     sections.erase(sections.begin());
     if (sections.empty())
-        throw UserError(projectFileError(file, 0, {}, "the file holds no pack: an [inf] or [t13] section is missing."));
+        throw UserError(projectFileError(file, 0, {}, say(projectfiletext::kNoPack)));
     if (sections.front().name == projectKindSection(ProjectKind::Inf))
         document.kind = ProjectKind::Inf;
     else if (sections.front().name == projectKindSection(ProjectKind::T13))
         document.kind = ProjectKind::T13;
     else
         throw UserError(projectFileError(file, sections.front().line, {},
-                                         "expected [inf] or [t13] after the header, not " +
-                                             sectionName(sections.front().name) + "."));
+                                         say(projectfiletext::kExpectedKind, {sectionName(sections.front().name)})));
     document.sections = std::move(sections);
     return document;
 }
@@ -99,7 +98,7 @@ ProjectDocument readProjectDocument(const fs::path& file)
 {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec))
-        throw UserError(displayPath(file) + ": no such project file.");
+        throw UserError(say(projectfiletext::kNoSuchFile, {displayPath(file)}));
     return parseProjectDocument(readFileBytes(file), file);
 }
 
@@ -117,8 +116,7 @@ void writeProjectDocument(const fs::path& file, const std::vector<ProjectSection
     // a slip of the name must not cost the user a file of theirs
     std::error_code ec;
     if (fs::exists(file, ec) && !looksLikeProjectFile(file))
-        throw UserError(displayPath(file) + " exists and is no Packwright project; it is left as it is. Choose "
-                                            "another name.");
+        throw UserError(say(projectfiletext::kNotAProject, {displayPath(file)}));
     writeFileReplacing(file, projectDocumentText(sections));
 }
 
@@ -155,8 +153,8 @@ const ProjectEntry* ProjectSectionReader::optional(std::string_view key)
 {
     const std::vector<const ProjectEntry*> entries = list(key);
     if (entries.size() > 1)
-        fail(*entries[1], "the key is given twice in " + sectionName(section_.name) + " (first on line " +
-                              std::to_string(entries[0]->line) + ").");
+        fail(*entries[1],
+             say(projectfiletext::kKeyTwice, {sectionName(section_.name), std::to_string(entries[0]->line)}));
     return entries.empty() ? nullptr : entries.front();
 }
 
@@ -165,7 +163,7 @@ const ProjectEntry& ProjectSectionReader::required(std::string_view key)
     const ProjectEntry* entry = optional(key);
     if (entry == nullptr)
         throw UserError(projectFileError(file_, section_.line, key,
-                                         "the key is missing from " + sectionName(section_.name) + "."));
+                                         say(projectfiletext::kKeyMissing, {sectionName(section_.name)})));
     return *entry;
 }
 
@@ -195,7 +193,7 @@ void ProjectSectionReader::finish()
         std::string keys;
         for (const std::string& key : known_)
             keys += (keys.empty() ? "" : ", ") + key;
-        fail(section_.entries[i], "unknown key in " + sectionName(section_.name) + " (it knows: " + keys + ").");
+        fail(section_.entries[i], say(projectfiletext::kUnknownKey, {sectionName(section_.name), keys}));
     }
 }
 

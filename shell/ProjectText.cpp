@@ -1,5 +1,7 @@
 #include "shell/ProjectText.h"
 
+#include "shell/ProjectFileTexts.h"
+
 #include "shell/AsciiText.h"
 #include "shell/FileOps.h"
 #include "shell/HexDigit.h"
@@ -59,19 +61,19 @@ std::string unquoted(std::string_view text, const std::filesystem::path& file, i
         throw UserError(projectFileError(file, line, key, what));
     };
     if (text.size() < 2 || text.back() != '"')
-        fail("the value starts with a double quote but does not end with one.");
+        fail(say(projectfiletext::kQuoteNotClosed));
     std::string out;
     const std::string_view inner = text.substr(1, text.size() - 2);
     for (std::size_t i = 0; i < inner.size(); ++i) {
         const char c = inner[i];
         if (c == '"')
-            fail("a double quote inside a quoted value must be written \\\".");
+            fail(say(projectfiletext::kInnerQuote));
         if (c != '\\') {
             out += c;
             continue;
         }
         if (++i >= inner.size())
-            fail("the value ends in a lone backslash inside its quotes.");
+            fail(say(projectfiletext::kLoneBackslash));
         switch (inner[i]) {
         case '"': out += '"'; break;
         case '\\': out += '\\'; break;
@@ -82,14 +84,13 @@ std::string unquoted(std::string_view text, const std::filesystem::path& file, i
             const int high = i + 1 < inner.size() ? hexDigit(inner[i + 1]) : -1;
             const int low = i + 2 < inner.size() ? hexDigit(inner[i + 2]) : -1;
             if (high < 0 || low < 0)
-                fail("\\x in a quoted value needs two hexadecimal digits.");
+                fail(say(projectfiletext::kHexDigits));
             out += static_cast<char>(high * 16 + low);
             i += 2;
             break;
         }
         default:
-            fail(std::string("unknown escape \\") + inner[i] +
-                 " in a quoted value (known: \\\" \\\\ \\n \\r \\t \\xHH).");
+            fail(say(projectfiletext::kUnknownEscape, {std::string(1, inner[i])}));
         }
     }
     return out;
@@ -142,12 +143,12 @@ ProjectSection& ProjectSection::add(std::string key, std::string value)
 
 std::string projectFileError(const std::filesystem::path& file, int line, std::string_view key, std::string_view what)
 {
-    std::string message = displayPath(file);
+    std::string where = displayPath(file);
     if (line > 0)
-        message += ", line " + std::to_string(line);
+        where = say(projectfiletext::kAtLine, {where, std::to_string(line)});
     if (!key.empty())
-        message += ", key \"" + std::string(key) + "\"";
-    return message + ": " + std::string(what);
+        where = say(projectfiletext::kAtKey, {where, key});
+    return say(projectfiletext::kSays, {where, what});
 }
 
 std::vector<ProjectSection> parseProjectText(std::string_view text, const std::filesystem::path& file)
@@ -159,27 +160,27 @@ std::vector<ProjectSection> parseProjectText(std::string_view text, const std::f
     for (const std::string& rawLine : splitTextLines(text)) {
         ++number;
         if (!isUtf8(rawLine))
-            throw UserError(projectFileError(file, number, {}, "the line is not UTF-8 text."));
+            throw UserError(projectFileError(file, number, {}, say(projectfiletext::kNotUtf8)));
         const std::string_view line = trimmed(rawLine);
         if (line.empty() || line.front() == ';' || line.front() == '#')
             continue;
         if (line.front() == '[') {
             if (line.back() != ']')
-                throw UserError(projectFileError(file, number, {}, "a section name must end with ']'."));
+                throw UserError(projectFileError(file, number, {}, say(projectfiletext::kSectionEnd)));
             const std::string_view name = trimmed(line.substr(1, line.size() - 2));
             if (name.empty())
-                throw UserError(projectFileError(file, number, {}, "the section has no name."));
+                throw UserError(projectFileError(file, number, {}, say(projectfiletext::kSectionNoName)));
             sections.push_back({std::string(name), {}, number});
             continue;
         }
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos)
-            throw UserError(projectFileError(file, number, {}, "expected \"key = value\", a [section] or a comment."));
+            throw UserError(projectFileError(file, number, {}, say(projectfiletext::kExpectedLine)));
         const std::string key(trimmedRight(line.substr(0, equals)));
         if (key.empty())
-            throw UserError(projectFileError(file, number, {}, "the line has no key before '='."));
+            throw UserError(projectFileError(file, number, {}, say(projectfiletext::kNoKey)));
         if (sections.empty())
-            throw UserError(projectFileError(file, number, key, "the key stands before the first [section]."));
+            throw UserError(projectFileError(file, number, key, say(projectfiletext::kKeyBeforeSection)));
         const std::string_view rawValue = trimmedLeft(line.substr(equals + 1));
         std::string value = !rawValue.empty() && rawValue.front() == '"' ? unquoted(rawValue, file, number, key)
                                                                          : std::string(rawValue);

@@ -1,5 +1,7 @@
 #include "t13/T13ProjectFile.h"
 
+#include "shell/ProjectFileTexts.h"
+
 #include "shell/FileOps.h"
 #include "shell/UserError.h"
 
@@ -41,11 +43,10 @@ std::vector<ProjectSection> projectSections(const Package& package, const fs::pa
 ProjectFile readProject(const ProjectDocument& document)
 {
     if (document.kind != ProjectKind::T13)
-        throw UserError(displayPath(document.file) + " is an INF pack project, not a T-13 project.");
+        throw UserError(say(projectfiletext::kIsInf, {displayPath(document.file)}));
     if (document.sections.size() > 1)
         throw UserError(projectFileError(document.file, document.sections[1].line, {},
-                                         "unknown section [" + document.sections[1].name +
-                                             "] (a T-13 project has [t13] alone)."));
+                                         say(projectfiletext::kUnknownT13Section, {document.sections[1].name})));
     ProjectFile result;
     Package& package = result.package;
     ProjectSectionReader reader(document.sections.front(), document.file);
@@ -58,7 +59,7 @@ ProjectFile readProject(const ProjectDocument& document)
         else if (target->value == "rvmi")
             package.target = Target::Rvmi;
         else
-            reader.fail(*target, "the target is nlite or rvmi, not \"" + target->value + "\".");
+            reader.fail(*target, say(projectfiletext::kTarget, {target->value}));
     }
     if (const ProjectEntry* compression = reader.optional("compression")) {
         if (compression->value == "high")
@@ -66,7 +67,7 @@ ProjectFile readProject(const ProjectDocument& document)
         else if (compression->value == "none")
             package.compression = Compression::None;
         else
-            reader.fail(*compression, "the compression is high or none, not \"" + compression->value + "\".");
+            reader.fail(*compression, say(projectfiletext::kCompression, {compression->value}));
     }
     result.output = pathFromProjectText(reader.text("output"), document.folder);
     for (const ProjectEntry* program : reader.list("program"))

@@ -272,7 +272,7 @@ TEST(InfCommandPack, ProjectFlagsRefuseWhatTheyCannotUse)
     writeFile(dir / "bad.pwproj", "[packwright]\nformat = 1\n[inf]\nname = A\nversion = 1\n[inf.source]\npath = a\ncode = 7\n");
     const auto bad = runPackwright({"inf", "--project", "bad.pwproj", "-o", "a.cab"}, dir.path());
     EXPECT_EQ(bad.exitCode, 1);
-    EXPECT_NE(bad.err.find("bad.pwproj, line 8, key \"code\": \"7\" is not one of the 32 destination codes."),
+    EXPECT_NE(bad.err.find("bad.pwproj，第 8 行，键“code”：“7”不是 32 个地址代码之一。"),
               std::string::npos) << bad.err;
     const auto late = runPackwright({"inf", "--name", "A", "--project", "bad.pwproj"}, dir.path());
     EXPECT_EQ(late.exitCode, 2);

@@ -2,6 +2,7 @@
 #include "shell/ProjectText.h"
 #include "shell/UserError.h"
 
+#include "support/EnglishTexts.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,16 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The refusals below are quoted in English; the other suites of this program keep the built-in texts.
+class ProjectTextInEnglish : public ::testing::Test {
+protected:
+    void SetUp() override { english_.SetUp(); }
+    void TearDown() override { english_.TearDown(); }
+
+private:
+    pwtest::EnglishTexts english_;
+};
 
 std::string refusal(std::string_view text)
 {
@@ -70,7 +81,7 @@ TEST(ProjectText, SectionsAndListsKeepTheirOrderAndLines)
     EXPECT_EQ(sections[2].entries[0].value, "");
 }
 
-TEST(ProjectText, MalformedLinesAreRefusedWithFileAndLine)
+TEST_F(ProjectTextInEnglish, MalformedLinesAreRefusedWithFileAndLine)
 {
     const struct {
         const char* text;
@@ -142,7 +153,7 @@ TEST(ProjectPaths, RelativeUnderTheProjectFolderAbsoluteElsewhere)
     EXPECT_EQ(pw::pathFromProjectText("bin", "/moved/demo"), fs::path("/moved/demo/bin"));
 }
 
-TEST(ProjectDocument, WrittenAtomicallyOverAnOlderProjectOnly)
+TEST_F(ProjectTextInEnglish, WrittenAtomicallyOverAnOlderProjectOnly)
 {
     pwtest::TempDir dir;
     const fs::path file = dir / "demo.pwproj";

@@ -122,7 +122,7 @@ TEST_F(T13CommandTest, AProjectSavedFromFlagsBuildsTheSamePackage)
     writeFile(dir / "bad.pwproj", "[packwright]\nformat = 1\n[t13]\nname = A\nversion = 1\ntarget = xp\n");
     const ProgramResult bad = runPackwright({"t13", "--project", "bad.pwproj"}, dir.path());
     EXPECT_EQ(bad.exitCode, 1);
-    EXPECT_NE(bad.err.find("bad.pwproj, line 6, key \"target\""), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("bad.pwproj，第 6 行，键“target”"), std::string::npos) << bad.err;
 }
 
 TEST_F(T13CommandTest, FailuresExitNonZeroAndWriteNothing)

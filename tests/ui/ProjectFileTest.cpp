@@ -164,12 +164,12 @@ private slots:
             const char* text;
             const char* named;
         } cases[] = {
-            {"[packwright]\nformat = 1\n[inf]\nname = A\nversion = 1\ncolour = red\n", "bad.pwproj, line 6, key \"colour\""},
-            {"[packwright]\nformat = 9\n[inf]\nname = A\nversion = 1\n", "bad.pwproj, line 2, key \"format\""},
-            {"[packwright]\nformat = 1\n[inf]\nversion = 1\n", "bad.pwproj, line 3, key \"name\""},
+            {"[packwright]\nformat = 1\n[inf]\nname = A\nversion = 1\ncolour = red\n", "bad.pwproj，第 6 行，键“colour”"},
+            {"[packwright]\nformat = 9\n[inf]\nname = A\nversion = 1\n", "bad.pwproj，第 2 行，键“format”"},
+            {"[packwright]\nformat = 1\n[inf]\nversion = 1\n", "bad.pwproj，第 3 行，键“name”"},
             {"[packwright]\nformat = 1\n[inf]\nname = A\nversion = 1\n[inf.source]\npath = a\ncode = 5\n",
-             "bad.pwproj, line 8, key \"code\""},
-            {"[packwright]\nformat = 1\n[t13]\nname = A\nversion = 1\n", "is a T-13 project"},
+             "bad.pwproj，第 8 行，键“code”"},
+            {"[packwright]\nformat = 1\n[t13]\nname = A\nversion = 1\n", "是 T-13 项目"},
         };
         for (const auto& c : cases) {
             writeFile(bad, c.text);

@@ -52,7 +52,6 @@ const QStringList kNames = {
 // files on their own branch): a fragment of each line. An entry that matches nothing any
 // more is only warned about, so the change that mends it never fails here.
 const QStringList kPendingCoreTexts = {
-    "expected \"key = value\"",           // shell/ProjectText.cpp
 };
 
 // A Latin word of ours left once paths, file names, names and numbers are taken out.
