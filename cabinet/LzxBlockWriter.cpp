@@ -205,8 +205,6 @@ void BlockWriter::write(std::span<const Frame> frames, std::deque<CompressedBloc
     lengthTree.write(w);
     previousMain_ = mainCode.lengths;
     previousLength_ = lengthCode.lengths;
-    last_ = {mainCode.lengths, lengthCode.lengths};
-    coded_ = true;
 
     for (const Frame& f : frames) {
         for (const Item& it : f.items) {

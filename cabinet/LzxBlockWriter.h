@@ -28,19 +28,11 @@ public:
 
     void write(std::span<const Frame> frames, std::deque<CompressedBlock>& out);
 
-    // Main and length tree code lengths of the last coded block; null before one.
-    const std::pair<std::vector<std::uint8_t>, std::vector<std::uint8_t>>* lastCodeLengths() const
-    {
-        return coded_ ? &last_ : nullptr;
-    }
-
 private:
     int mainSymbols_;
     bool streamStarted_ = false;
     std::vector<std::uint8_t> previousMain_;
     std::vector<std::uint8_t> previousLength_;
-    bool coded_ = false;
-    std::pair<std::vector<std::uint8_t>, std::vector<std::uint8_t>> last_;
 };
 
 } // namespace pw::cab::lzx

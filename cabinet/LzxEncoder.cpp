@@ -20,13 +20,15 @@ namespace {
 // symbols, coded apart, would save more than a set of trees costs.
 constexpr std::size_t kMaxFramesPerBlock = 16;
 constexpr double kTreeBits = 2000; // measured on binaries and C++ text
-// The first parse of a frame only finds the symbols its block's codes will follow. Once
-// the block holds this many frames, their symbols (the latest frame's counted twice)
-// predict them nearly as well: about 0.1 % larger, a quarter less time.
-constexpr std::size_t kFramesBeforePrediction = 2;
+// A histogram here counts main symbols, then length symbols, then the low three bits of
+// offsets with three or more extra bits (aligned symbols).
+std::span<const std::uint32_t> treeSymbols(const std::vector<std::uint32_t>& histogram)
+{
+    return std::span<const std::uint32_t>(histogram).first(histogram.size() - lzx::kAlignedSymbols);
+}
 
-// Bits of an ideal code for the histogram.
-double entropyBits(const std::vector<std::uint32_t>& histogram)
+// Bits of an ideal code for the main and length symbols.
+double entropyBits(std::span<const std::uint32_t> histogram)
 {
     double total = 0;
     for (auto n : histogram)
@@ -40,20 +42,35 @@ double entropyBits(const std::vector<std::uint32_t>& histogram)
 
 void countSymbols(const std::vector<lzx::Item>& items, std::vector<std::uint32_t>& histogram)
 {
+    const std::size_t lengthStart = histogram.size() - lzx::kAlignedSymbols - lzx::kLengthSymbols;
+    const std::size_t alignedStart = histogram.size() - lzx::kAlignedSymbols;
     for (const lzx::Item& it : items) {
         ++histogram[it.main];
         if (it.main >= lzx::kNumChars && (it.main & 7) == 7)
-            ++histogram[histogram.size() - lzx::kLengthSymbols + it.lengthFooter];
+            ++histogram[lengthStart + it.lengthFooter];
+        if (it.extraBitCount >= 3)
+            ++histogram[alignedStart + (it.extraBits & 7)];
     }
 }
 
-// Prices from the codes a histogram of main then length symbols would get.
+// Prices from the codes a histogram would get; the aligned symbols' only where coding
+// them would pay, as the block writer decides.
 lzx::SymbolCosts costsOf(const std::vector<std::uint32_t>& histogram)
 {
     const std::span<const std::uint32_t> all(histogram);
-    const std::size_t mainSymbols = histogram.size() - lzx::kLengthSymbols;
-    return lzx::SymbolCosts::fromCodeLengths(huffmanLengths(all.first(mainSymbols), lzx::kMaxCodeLength),
-                                             huffmanLengths(all.subspan(mainSymbols), lzx::kMaxCodeLength));
+    const std::size_t mainSymbols = histogram.size() - lzx::kAlignedSymbols - lzx::kLengthSymbols;
+    lzx::SymbolCosts costs =
+        lzx::SymbolCosts::fromCodeLengths(huffmanLengths(all.first(mainSymbols), lzx::kMaxCodeLength),
+                                          huffmanLengths(all.subspan(mainSymbols, lzx::kLengthSymbols), lzx::kMaxCodeLength));
+    const auto aligned = all.last(lzx::kAlignedSymbols);
+    const std::vector<std::uint8_t> alignedLengths = huffmanLengths(aligned, lzx::kMaxAlignedLength);
+    std::int64_t saved = -3 * lzx::kAlignedSymbols; // the aligned tree
+    for (int s = 0; s < lzx::kAlignedSymbols; ++s)
+        saved += std::int64_t(aligned[s]) * (3 - alignedLengths[s]);
+    if (saved > 0)
+        for (int s = 0; s < lzx::kAlignedSymbols; ++s)
+            costs.aligned[s] = alignedLengths[s] ? alignedLengths[s] : 7;
+    return costs;
 }
 
 } // namespace
@@ -69,8 +86,8 @@ LzxEncoder::LzxEncoder(int windowBits, int threads, const lzx::ParserSettings& s
     // LZX allows window - 3, but 7-Zip decodes a match that far wrongly
     : windowSize_(1u << windowBits), maxOffset_((1u << windowBits) - 4), threads_(threads),
       window_(2 * (std::size_t(1u << windowBits) + lzx::kFrameSize)), finder_(settings.niceLength, settings.searchLength), parser_(settings),
-      costs_(lzx::SymbolCosts::initial(lzx::kNumChars + 8 * lzx::positionSlotCount(windowBits))), writer_(windowBits),
-      blockHistogram_(lzx::kNumChars + 8 * lzx::positionSlotCount(windowBits) + lzx::kLengthSymbols, 0),
+      initialCosts_(lzx::SymbolCosts::initial(lzx::kNumChars + 8 * lzx::positionSlotCount(windowBits))), writer_(windowBits),
+      blockHistogram_(lzx::kNumChars + 8 * lzx::positionSlotCount(windowBits) + lzx::kLengthSymbols + lzx::kAlignedSymbols, 0),
       latestFrameHistogram_(blockHistogram_.size(), 0)
 {
     if (windowBits < 15 || windowBits > 21)
@@ -150,37 +167,30 @@ void LzxEncoder::takeFrame()
 void LzxEncoder::parseSearched()
 {
     lzx::Frame frame;
-    // the frame is parsed with the codes its block will get: the block's symbols so far
-    // and this frame's, taken from a first parse with the last block's prices, or
-    // predicted by the latest frame's once the block has a few
-    std::vector<std::uint32_t> frameHistogram(blockHistogram_.size(), 0);
+    // the frame is priced with the codes its block is expected to get: those of the
+    // block's frames so far, the latest frame's counted twice (a frame's own symbols are
+    // known only once it is parsed; a first parse to find them cost a third of the time
+    // and saved under 0.1 %)
     std::vector<std::uint32_t> own = blockHistogram_;
+    for (std::size_t i = 0; i < own.size(); ++i)
+        own[i] += latestFrameHistogram_[i];
     lzx::RepeatedOffsets repeated = repeated_;
-    if (pendingFrames_.size() < kFramesBeforePrediction) {
-        parser_.parseFrame(window_.data(), windowStart_, searched_.start, searched_.end, searched_.matches, costs_,
-                           repeated, frame.items);
-        countSymbols(frame.items, frameHistogram);
-        for (std::size_t i = 0; i < own.size(); ++i)
-            own[i] += frameHistogram[i];
-        repeated = repeated_;
-    } else {
-        for (std::size_t i = 0; i < own.size(); ++i)
-            own[i] += latestFrameHistogram_[i];
-    }
-    parser_.parseFrame(window_.data(), windowStart_, searched_.start, searched_.end, searched_.matches, costsOf(own),
-                       repeated, frame.items);
+    parser_.parseFrame(window_.data(), windowStart_, searched_.start, searched_.end, searched_.matches,
+                       parsedAny_ ? costsOf(own) : initialCosts_, repeated, frame.items);
+    parsedAny_ = true;
     repeated_ = repeated;
     frame.repeatedAfter = repeated_;
     frame.bytes.swap(searched_.bytes);
 
-    std::fill(frameHistogram.begin(), frameHistogram.end(), 0);
+    std::vector<std::uint32_t> frameHistogram(blockHistogram_.size(), 0);
     countSymbols(frame.items, frameHistogram);
     latestFrameHistogram_ = frameHistogram;
     if (!pendingFrames_.empty()) {
         std::vector<std::uint32_t> merged = blockHistogram_;
         for (std::size_t i = 0; i < merged.size(); ++i)
             merged[i] += frameHistogram[i];
-        if (entropyBits(merged) > entropyBits(blockHistogram_) + entropyBits(frameHistogram) + kTreeBits)
+        if (entropyBits(treeSymbols(merged)) >
+            entropyBits(treeSymbols(blockHistogram_)) + entropyBits(treeSymbols(frameHistogram)) + kTreeBits)
             writePendingBlock();
     }
     for (std::size_t i = 0; i < frameHistogram.size(); ++i)
@@ -196,8 +206,6 @@ void LzxEncoder::writePendingBlock()
         return;
     writer_.write(pendingFrames_, ready_);
     std::fill(blockHistogram_.begin(), blockHistogram_.end(), 0);
-    if (const auto* lengths = writer_.lastCodeLengths())
-        costs_ = lzx::SymbolCosts::fromCodeLengths(lengths->first, lengths->second);
     pendingFrames_.clear();
 }
 

@@ -55,7 +55,8 @@ private:
     std::vector<std::uint8_t> input_;
     lzx::MatchFinder finder_;
     lzx::Parser parser_;
-    lzx::SymbolCosts costs_; // the last coded block's
+    lzx::SymbolCosts initialCosts_; // before any frame is parsed
+    bool parsedAny_ = false;
     Searched searched_;
     bool haveSearched_ = false;
     Searched next_;

@@ -8,10 +8,13 @@
 // costs about one cache miss where a hash chain over a 2 MiB window costs two per step.
 // It sees fewer candidates than a long chain; in exchange it is fast enough to look
 // ahead at every position. Three-byte matches come from a one-entry table of the latest
-// position per three-byte hash, kept with its bytes.
+// position per three-byte hash, kept with its bytes; matches of twelve bytes or more
+// whose four bytes are so common that they left their bucket, from a one-entry table
+// of the latest position per twelve-byte hash (8 MiB).
 #include "cabinet/LzxLargeTable.h"
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace pw::cab::lzx {
@@ -87,6 +90,20 @@ private:
     LargeTable<Bucket> buckets_;
     std::vector<std::uint8_t> newest_;
     std::vector<Near> near_; // by three-byte hash: the latest position
+    static constexpr std::uint32_t kFarKey = 12;
+    struct Far {
+        std::uint32_t position; // + 1; 0 is empty
+        std::uint32_t check;    // other bits of the hash
+    };
+    LargeTable<Far> far_; // by hash of the twelve bytes there: the latest position
+    std::uint64_t farHashAt(std::uint32_t pos) const
+    {
+        std::uint64_t a;
+        std::uint32_t b;
+        std::memcpy(&a, window_ + (pos - windowStart_), 8);
+        std::memcpy(&b, window_ + (pos - windowStart_) + 8, 4);
+        return (a * 0x9E3779B97F4A7C15ull) ^ (std::uint64_t(b) * 0xC2B2AE3D27D4EB4Full);
+    }
 };
 
 } // namespace pw::cab::lzx

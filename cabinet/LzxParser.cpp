@@ -59,7 +59,7 @@ SymbolCosts SymbolCosts::initial(int mainSymbols)
 
 SymbolCosts SymbolCosts::fromCodeLengths(const std::vector<std::uint8_t>& main, const std::vector<std::uint8_t>& length)
 {
-    SymbolCosts c{main, length};
+    SymbolCosts c{main, length, {3, 3, 3, 3, 3, 3, 3, 3}};
     for (auto& l : c.main)
         l = l ? l : kUnusedSymbolBits;
     for (auto& l : c.length)
@@ -99,7 +99,10 @@ void Parser::parseFrame(const std::uint8_t* window, std::uint32_t windowStart, s
     // every length from `first` to `last` of one match, priced per length
     auto relaxLengths = [&](std::uint32_t from, std::uint32_t first, std::uint32_t last, std::uint32_t formattedOffset,
                             int slot) {
-        const std::uint32_t base = nodes_[from].cost + static_cast<std::uint32_t>(slotExtraBits(slot));
+        const int extra = slotExtraBits(slot);
+        const std::uint32_t offsetBits =
+            extra >= 3 ? static_cast<std::uint32_t>(extra - 3 + costs.aligned[formattedOffset & 7]) : extra;
+        const std::uint32_t base = nodes_[from].cost + offsetBits;
         const std::uint8_t* mainCosts = &costs.main[kNumChars + slot * 8];
         // two loops, so that neither asks which part of the code a length takes
         const std::uint32_t shortLast = std::min<std::uint32_t>(last, kMinMatch + 6);

@@ -42,6 +42,9 @@ struct ParserSettings {
 struct SymbolCosts {
     std::vector<std::uint8_t> main;   // main tree symbols
     std::vector<std::uint8_t> length; // length tree symbols
+    // an offset's low three bits when it has three extra bits or more: 3 each unless
+    // the block is expected to code them (aligned)
+    std::array<std::uint8_t, kAlignedSymbols> aligned{3, 3, 3, 3, 3, 3, 3, 3};
 
     // Costs before any block is coded, and of symbols a tree left out.
     static SymbolCosts initial(int mainSymbols);
