@@ -25,11 +25,30 @@ std::string entryOrBuiltIn(const LanguageStrings& strings, LanguageKey key, cons
     return entry.empty() ? std::string(builtIn.builtIn) : entry;
 }
 
+// The specified full-width "？" after a Chinese (or other CJK) word, "?" after any other:
+// an English user meets no full-width form.
+bool endsInWideCharacter(const std::string& utf8)
+{
+    std::size_t start = utf8.size();
+    while (start > 0 && (static_cast<unsigned char>(utf8[start - 1]) & 0xC0) == 0x80)
+        --start;
+    if (start == 0)
+        return false;
+    const auto lead = static_cast<unsigned char>(utf8[--start]);
+    if (lead < 0xE0)
+        return false; // ASCII and two-byte letters (Latin, Greek, Cyrillic)
+    char32_t code = lead >= 0xF0 ? lead & 0x07 : lead & 0x0F;
+    for (std::size_t i = start + 1; i < utf8.size(); ++i)
+        code = (code << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
+    return code >= 0x2E80;
+}
+
 } // namespace
 
 std::string exitConfirmationText(const LanguageStrings& strings)
 {
-    return entryOrBuiltIn(strings, LanguageKey::Exit, kExitWord) + "？";
+    const std::string word = entryOrBuiltIn(strings, LanguageKey::Exit, kExitWord);
+    return word + (endsInWideCharacter(word) ? "？" : "?");
 }
 
 std::string exitConfirmationCaption(const LanguageStrings& strings)

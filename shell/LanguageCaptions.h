@@ -110,8 +110,8 @@ inline constexpr CaptionSource kBusyWindowCaptions[] = {
 
 std::vector<ControlCaption> resolveCaptions(std::span<const CaptionSource> list, const LanguageStrings& strings);
 
-// The close confirmation of both editors: the exit entry and a full-width question
-// mark, under the window title.
+// The close confirmation of both editors: the exit entry and a question mark (the
+// full-width one after a Chinese word), under the window title.
 std::string exitConfirmationText(const LanguageStrings& strings);
 std::string exitConfirmationCaption(const LanguageStrings& strings);
 

@@ -173,6 +173,8 @@ TEST_F(LanguageFolder, LanguageNamesFindFilesWithoutRegardToCase)
     EXPECT_EQ(state.languageName(), "english");
     EXPECT_TRUE(state.languageLoaded());
     EXPECT_EQ(state.strings()[LanguageKey::Exit], "Exit");
+    // the specified full-width mark follows Chinese words only
+    EXPECT_EQ(pw::exitConfirmationText(state.strings()), "Exit?");
 }
 
 // The busy window keeps its built-in captions over the empty entries (shell/ui), and the

@@ -59,7 +59,7 @@ QString latinSentence(QString line)
 {
     // (no raw strings here: moc would lose its way in them)
     static const QRegularExpression path(QStringLiteral("[^\\s\"“”'‘’（）()]*[/\\\\][^\\s\"“”'‘’（）()]*"));
-    static const QRegularExpression fileName(QStringLiteral("[\\w*.-]+\\.[A-Za-z0-9]{1,5}\\b"));
+    static const QRegularExpression fileName(QStringLiteral("[\\w*.-]+\\.[A-Za-z0-9]{1,6}\\b"));
     static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
     // a folder of the installed Windows on its own, such as a code's "All Users\Desktop"
     static const QRegularExpression windowsFolder(QStringLiteral("^\\s*\\\\?[\\w %.-]+(\\\\[\\w %.-]+)*\\s*$"));
@@ -201,6 +201,9 @@ private:
         control<QLineEdit>(inf, "Text1").setText("MyApp");
         click(inf, "Command11");                 // no version
         control<QLineEdit>(inf, "Text2").setText("1.0");
+        control<QLineEdit>(inf, "Text1").setText("My;App");
+        click(inf, "Command11");                 // a name the INF cannot carry
+        control<QLineEdit>(inf, "Text1").setText("MyApp");
         control<QCheckBox>(inf, "Check1").setChecked(true);
         click(inf, "Command4");                  // advanced file without a setup code
         // drops the targets refuse
@@ -230,6 +233,12 @@ private:
         f->dialogs.yesNoAnswers.push_back(false);
         generate(inf, "Command11");              // the overwrite question
 
+        const fs::path saved = f->scratch() / "MyApp.pwproj";
+        f->dialogs.saveFileAnswers.push_back(QString::fromStdString(saved.string()));
+        inf.findChild<QAction*>("SaveProjectAs")->trigger();
+        f->dialogs.saveFileAnswers.push_back(QString::fromStdString(saved.string()));
+        f->dialogs.yesNoAnswers.push_back(false);
+        inf.findChild<QAction*>("SaveProjectAs")->trigger(); // the replace question
         writeFile(f->scratch() / "bad.pwproj", "not a project\n");
         f->dialogs.openFileAnswers.push_back(QString::fromStdString((f->scratch() / "bad.pwproj").string()));
         f->dialogs.okCancelAnswers.push_back(true); // unsaved changes may go
@@ -247,6 +256,8 @@ private:
         control<QLineEdit>(shortcuts, "Text4").setText("MyApp");
         click(shortcuts, "Command1");            // no target
         control<QLineEdit>(shortcuts, "Text1").setText("D:\\Soft\\MyApp\\myapp.exe");
+        control<QLineEdit>(shortcuts, "Text1").setText(QString::fromStdString((f->scratch() / "myapp.exe").string()));
+        click(shortcuts, "Command1");            // a target on this machine
         writeFile(f->scratch() / "elsewhere" / "tool.exe", "tool");
         f->dialogs.openFileAnswers.push_back(QString::fromStdString((f->scratch() / "elsewhere" / "tool.exe").string()));
         click(shortcuts, "Command4");            // a file outside every source folder
@@ -276,6 +287,9 @@ private:
         control<QLineEdit>(t13, "Text1").setText("Demo Tool");
         click(t13, "Command1");                  // a name the installer's file cannot have
         control<QLineEdit>(t13, "Text1").setText("DemoTool");
+        control<QLineEdit>(t13, "Text3").setText("%TEMP%\\Demo\"Tool");
+        click(t13, "Command1");                  // an extract path with a quote
+        control<QLineEdit>(t13, "Text3").clear();
 
         const fs::path output = f->scratch() / "out" / "DemoTool_2.1_Addon.7z";
         {
