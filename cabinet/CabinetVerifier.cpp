@@ -1,5 +1,7 @@
 #include "cabinet/CabinetVerifier.h"
 
+#include "cabinet/MakecabTexts.h"
+
 #include "cabinet/CabinetFormatError.h"
 #include "cabinet/CabinetReader.h"
 #include "shell/CodePage.h"
@@ -14,7 +16,7 @@ namespace {
 
 std::string describe(const CabinetEntry& e)
 {
-    return ansiToUtf8(e.storedName, "a file name") + " (from " + displayPath(e.source) + ")";
+    return say(text::kEntry, {ansiToUtf8(e.storedName, say(text::kAFileName)), displayPath(e.source)});
 }
 
 class DigestSink final : public CabinetSink {
@@ -50,29 +52,27 @@ void SourceDigest::add(std::span<const std::uint8_t> bytes)
 void verifyCabinet(const std::filesystem::path& written, const std::string& shownName,
                    const std::vector<CabinetEntry>& entries, const std::vector<SourceDigest>& expected)
 {
-    const std::string notMade = "The cabinet " + shownName + " was not made: ";
+    const auto notMade = [&](const std::string& why) { return UserError(say(text::kNotMade, {shownName, why})); };
     DigestSink sink(entries.size());
     try {
         CabinetReader reader(written, shownName);
         if (reader.files().size() != entries.size())
-            throw UserError(notMade + "it reads back with " + std::to_string(reader.files().size()) + " files instead of "
-                            + std::to_string(entries.size()) + ".");
+            throw notMade(say(text::kFileCount, {std::to_string(reader.files().size()), std::to_string(entries.size())}));
         for (std::size_t i = 0; i < entries.size(); ++i)
             if (reader.files()[i].name != entries[i].storedName || reader.files()[i].size != entries[i].size)
-                throw UserError(notMade + "file " + std::to_string(i + 1) + " reads back with another name or size than "
-                                + describe(entries[i]) + ".");
+                throw notMade(say(text::kOtherNameOrSize, {std::to_string(i + 1), describe(entries[i])}));
         reader.extract(sink);
     } catch (const CabinetFormatError& e) {
         const std::size_t at = sink.firstUnfinished();
-        throw UserError(notMade + "it does not read back"
-                        + (at < entries.size() ? " (at " + describe(entries[at]) + ")" : std::string()) + ": " + e.what());
+        throw notMade(at < entries.size() ? say(text::kDoesNotReadBackAt, {describe(entries[at]), e.what()})
+                                          : say(text::kDoesNotReadBack, {e.what()}));
     }
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const SourceDigest& got = sink.digest(i);
         if (got.size != expected[i].size || got.crc != expected[i].crc)
-            throw UserError(notMade + describe(entries[i]) + " decodes differently from its source (" + std::to_string(got.size)
-                            + " bytes, CRC-32 " + std::to_string(got.crc) + "; the source had "
-                            + std::to_string(expected[i].size) + " bytes, CRC-32 " + std::to_string(expected[i].crc) + ").");
+            throw notMade(say(text::kDecodesDifferently,
+                              {describe(entries[i]), std::to_string(got.size), std::to_string(got.crc),
+                               std::to_string(expected[i].size), std::to_string(expected[i].crc)}));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "cabinet/DirectiveFile.h"
 
+#include "cabinet/MakecabTexts.h"
+
 #include "shell/AsciiText.h"
 #include "shell/CodePage.h"
 #include "shell/TextConverter.h"
@@ -62,7 +64,7 @@ std::pair<std::string, std::string> splitAssignment(std::string_view text, const
     const std::size_t eq = text.find('=');
     const std::string_view name = trim(text.substr(0, eq));
     if (eq == std::string_view::npos || !validName(name))
-        throw UserError(where + ": expected Variable=Value, found \"" + std::string(trim(text)) + "\".");
+        throw UserError(say(text::kExpectedAssignment, {where, trim(text)}));
     return {std::string(name), unquoteValue(text.substr(eq + 1))};
 }
 
@@ -70,14 +72,13 @@ namespace {
 
 void parseLine(std::string_view line, int lineNumber, const std::string& fileName, Directives& out)
 {
-    const std::string where = fileName + " line " + std::to_string(lineNumber);
+    const std::string where = say(text::kAtLine, {fileName, std::to_string(lineNumber)});
     line = trim(withoutComment(line));
     if (line.empty())
         return;
     if (line.front() == '.') {
         if (!startsWithWordIgnoringCase(line, ".set"))
-            throw UserError(where + ": unsupported directive \"" + std::string(line)
-                            + "\" (only .Set, file names and ; comments are understood).");
+            throw UserError(say(text::kUnsupportedDirective, {where, line}));
         auto [name, value] = splitAssignment(line.substr(4), where);
         out.settings.push_back({std::move(name), std::move(value), lineNumber});
         return;
@@ -86,19 +87,17 @@ void parseLine(std::string_view line, int lineNumber, const std::string& fileNam
     if (line.front() == '"') {
         const std::size_t close = line.find('"', 1);
         if (close == std::string_view::npos)
-            throw UserError(where + ": the quoted file name has no closing quote.");
+            throw UserError(say(text::kNoClosingQuote, {where}));
         if (!trim(line.substr(close + 1)).empty())
-            throw UserError(where + ": unexpected text after the file name: \""
-                            + std::string(trim(line.substr(close + 1))) + "\".");
+            throw UserError(say(text::kTextAfterName, {where, trim(line.substr(close + 1))}));
         path = std::string(line.substr(1, close - 1));
     } else {
         if (std::any_of(line.begin(), line.end(), [](char c) { return isSpace(c) || c == '"'; }))
-            throw UserError(where + ": \"" + std::string(line)
-                            + "\" is not one file name (put a name with spaces in double quotes).");
+            throw UserError(say(text::kNotOneName, {where, line}));
         path = std::string(line);
     }
     if (path.empty())
-        throw UserError(where + ": the file name is empty.");
+        throw UserError(say(text::kEmptyName, {where}));
     out.sources.push_back({std::move(path), lineNumber});
 }
 
@@ -134,9 +133,8 @@ Directives readDirectiveFile(std::string_view bytes, const std::string& fileName
     std::size_t bad = 0;
     forEachLine(bytes, [&](std::string_view line, int number) {
         if (!codePage.convert(line, utf8, bad))
-            throw UserError(fileName + " line " + std::to_string(number) + ": the bytes " +
-                            hexBytesText(line.substr(bad)) + " cannot be read in the code page " + codePage.from() +
-                            ", in which directive files are read.");
+            throw UserError(say(text::kDirectiveBytes, {say(text::kAtLine, {fileName, std::to_string(number)}),
+                                                        hexBytesText(line.substr(bad)), codePage.from()}));
         parseLine(utf8, number, fileName, out);
     });
     return out;

@@ -1,5 +1,7 @@
 #include "cabinet/MakecabSettings.h"
 
+#include "cabinet/MakecabTexts.h"
+
 #include "shell/AsciiText.h"
 #include "shell/UserError.h"
 #include "shell/WindowsPath.h"
@@ -44,8 +46,8 @@ void applySetting(MakecabSettings& settings, std::string_view name, std::string_
 {
     const std::string key = asciiLower(name);
     const std::string v = asciiLower(value);
-    auto bad = [&](const std::string& expected) {
-        throw UserError(where + ": " + std::string(name) + "=" + std::string(value) + " is not valid; " + expected + ".");
+    auto bad = [&](const TextKey& expected) {
+        throw UserError(say(text::kNotValid, {where, name, value, say(expected)}));
     };
     if (key == "compressiontype") {
         if (v == "lzx")
@@ -55,13 +57,13 @@ void applySetting(MakecabSettings& settings, std::string_view name, std::string_
         else if (v == "none")
             settings.compressionType = Compression::None;
         else if (v == "quantum")
-            throw UserError(where + ": Quantum compression is not supported; use LZX, MSZIP or NONE.");
+            throw UserError(say(text::kQuantum, {where}));
         else
-            bad("CompressionType is LZX, MSZIP or NONE");
+            bad(text::kCompressionType);
     } else if (key == "compressionmemory") {
         std::uint64_t n = 0;
         if (!parseNumber(v, n) || n < 15 || n > 21)
-            bad("CompressionMemory is a number from 15 to 21");
+            bad(text::kCompressionMemory);
         settings.compressionMemory = static_cast<int>(n);
     } else if (key == "compress") {
         if (v == "on" || v == "yes" || v == "true" || v == "1")
@@ -69,7 +71,7 @@ void applySetting(MakecabSettings& settings, std::string_view name, std::string_
         else if (v == "off" || v == "no" || v == "false" || v == "0")
             settings.compress = false;
         else
-            bad("Compress is on or off");
+            bad(text::kCompress);
     } else if (key == "maxdisksize") {
         static const std::pair<const char*, std::uint64_t> named[] = {
             {"cdrom", 681984000}, {"2.88m", 2949120}, {"1.44m", 1457664}, {"1.25m", 1250304},
@@ -80,13 +82,13 @@ void applySetting(MakecabSettings& settings, std::string_view name, std::string_
         if (it != std::end(named))
             n = it->second;
         else if (!parseNumber(v, n))
-            bad("MaxDiskSize is a number of bytes (0: no limit)");
+            bad(text::kMaxDiskSizeForm);
         settings.maxDiskSize = n;
     } else if (key == "diskdirectorytemplate") {
         settings.diskDirectoryTemplate = std::string(value);
     } else if (key == "cabinetnametemplate") {
         if (value.empty())
-            bad("CabinetNameTemplate names the cabinet file");
+            bad(text::kNameTemplate);
         settings.cabinetNameTemplate = std::string(value);
     }
 }

@@ -36,6 +36,27 @@ inline constexpr TextKey kArgumentWithF{"makecab", "argument with /f", "有 /f �
 inline constexpr TextKey kListsNoFiles{"makecab", "lists no files", "指令文件 {1} 没有列出任何文件。"};
 inline constexpr TextKey kNoSource{"makecab", "no source", "没有给出源文件。"};
 inline constexpr TextKey kUnexpectedArgument{"makecab", "unexpected argument", "多余的参数“{1}”。"};
+inline constexpr TextKey kExpectedAssignment{"makecab", "expected assignment", "{1}：这里应是 Variable=Value，却是“{2}”。"};
+inline constexpr TextKey kUnsupportedDirective{"makecab", "unsupported directive", "{1}：不支持的指令“{2}”（只认得 .Set、文件名和 ; 注释）。"};
+inline constexpr TextKey kNoClosingQuote{"makecab", "no closing quote", "{1}：带引号的文件名没有结束的引号。"};
+inline constexpr TextKey kTextAfterName{"makecab", "text after name", "{1}：文件名后面有多余的文字：“{2}”。"};
+inline constexpr TextKey kNotOneName{"makecab", "not one name", "{1}：“{2}”不是一个文件名（含有空格的名称请加双引号）。"};
+inline constexpr TextKey kEmptyName{"makecab", "empty name", "{1}：文件名是空的。"};
+inline constexpr TextKey kDirectiveBytes{"makecab", "directive bytes", "{1}：字节 {2} 无法按代码页 {3} 读取，指令文件按这个代码页读取。"};
+inline constexpr TextKey kNotValid{"makecab", "not valid", "{1}：{2}={3} 无效；{4}。"};
+inline constexpr TextKey kQuantum{"makecab", "quantum", "{1}：不支持 Quantum 压缩；请用 LZX、MSZIP 或 NONE。"};
+inline constexpr TextKey kCompressionType{"makecab", "compression type", "CompressionType 只能是 LZX、MSZIP 或 NONE"};
+inline constexpr TextKey kCompressionMemory{"makecab", "compression memory", "CompressionMemory 是 15 到 21 之间的数"};
+inline constexpr TextKey kCompress{"makecab", "compress", "Compress 只能是 on 或 off"};
+inline constexpr TextKey kMaxDiskSizeForm{"makecab", "max disk size form", "MaxDiskSize 是字节数（0：不限）"};
+inline constexpr TextKey kNameTemplate{"makecab", "name template", "CabinetNameTemplate 指定 CAB 文件名"};
+inline constexpr TextKey kNotMade{"makecab", "not made", "CAB 文件 {1} 没有生成：{2}"};
+inline constexpr TextKey kFileCount{"makecab", "file count", "读回时有 {1} 个文件，而不是 {2} 个。"};
+inline constexpr TextKey kOtherNameOrSize{"makecab", "other name or size", "第 {1} 个文件读回时的名称或大小与 {2} 不同。"};
+inline constexpr TextKey kDoesNotReadBack{"makecab", "does not read back", "无法读回：{1}"};
+inline constexpr TextKey kDoesNotReadBackAt{"makecab", "does not read back at", "在 {1} 处无法读回：{2}"};
+inline constexpr TextKey kEntry{"makecab", "entry", "{1}（来自 {2}）"};
+inline constexpr TextKey kDecodesDifferently{"makecab", "decodes differently", "{1} 解码后与源文件不同（{2} 字节，CRC-32 {3}；源文件 {4} 字节，CRC-32 {5}）。"};
 inline constexpr TextKey kUsage{
     "makecab", "usage",
     "用法：packwright makecab /f DIRECTIVES [/v[n]] [/d Var=Value ...]\n"
