@@ -324,6 +324,8 @@ private:
         progress.elapsed = std::chrono::seconds(38);
         progress.remaining = std::chrono::seconds(43);
         busy.showProgress(progress);
+        f->dialogs.yesNoAnswers.push_back(false); // the run goes on
+        click(busy, "Command1");                  // the cancel question
     }
 
 private slots:
