@@ -30,7 +30,7 @@ for lang in zh_CN.UTF-8:zh en_US.UTF-8:en; do
   done
   # the boxes and dialogs of the main flows, each raised by its flow
   for box in box-about box-inf-refused box-inf-made box-inf-failed box-inf-overwrite box-open-folder-failed \
-             box-t13-refused box-t13-made box-t13-failed box-close dialog-save; do
+             box-t13-refused box-t13-made box-t13-failed box-close box-exit dialog-save; do
     LANG="$locale" LC_ALL="$locale" PATH="$stubs:$PATH" PACKWRIGHT_SHOW_WINDOW="$box" \
       PACKWRIGHT_SCREENSHOT="$out/$tag-$box.png" \
       timeout 60 xvfb-run -a -s "-screen 0 1920x1080x24 -dpi 96" "$exe" || echo "no picture of $tag $box" >&2

@@ -37,7 +37,7 @@ const BoxFlow kFlows[] = {
     {"box-about", 0, false},         {"box-inf-refused", 0, false},   {"box-inf-made", 0, false},
     {"box-inf-failed", 0, false},    {"box-inf-overwrite", 0, false}, {"box-open-folder-failed", 1, false},
     {"box-t13-refused", 0, false},   {"box-t13-made", 0, false},      {"box-t13-failed", 0, false},
-    {"box-close", 0, false},         {"dialog-save", 0, true},
+    {"box-close", 0, false},         {"box-exit", 0, false},          {"dialog-save", 0, true},
 };
 
 // A small program to pack, and where its pack goes, under the screenshot's own folder.
@@ -118,6 +118,9 @@ void startFlow(Wizard& wizard, const std::string& name, const Scene& scene)
     } else if (name == "box-close") {
         fillInfEditor(wizard, scene);
         wizard.infEditor().close();
+    } else if (name == "box-exit") {
+        wizard.openT13Editor(); // nothing entered: the plain close confirmation
+        wizard.t13Editor().close();
     }
 }
 
