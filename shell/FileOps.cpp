@@ -32,6 +32,7 @@ constexpr TextKey kCannotWrite{"file messages", "cannot write", "无法写入 {1
 constexpr TextKey kCannotRead{"file messages", "cannot read", "无法读取 {1}：{2}。"};
 constexpr TextKey kReadFailed{"file messages", "read failed", "无法读取 {1}。"};
 constexpr TextKey kCannotCopy{"file messages", "cannot copy", "无法把 {1} 复制到 {2}：{3}。"};
+constexpr TextKey kNothingWritten{"file messages", "nothing written", "无法再写入任何内容"};
 constexpr TextKey kCannotReadSource{"file messages", "cannot read source", "无法读取它：{1}"};
 
 } // namespace
@@ -193,7 +194,7 @@ void copyFileContents(const fs::path& from, const fs::path& to)
             if (put < 0 && errno == EINTR)
                 continue;
             if (put <= 0)
-                throw fail(put < 0 ? systemErrorText(errno) : "nothing more could be written");
+                throw fail(put < 0 ? systemErrorText(errno) : say(kNothingWritten));
             done += put;
         }
     }

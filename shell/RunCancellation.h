@@ -4,15 +4,18 @@
 // further tool starts, the generator's cancel path takes every work file away, and the
 // command exits with 128 + the signal. Without a cancel nothing changes.
 #include "shell/UserError.h"
+#include "shell/UserText.h"
 
 #include <sys/types.h>
 
 namespace pw {
 
+inline constexpr TextKey kRunCancelledText{"progress", "run cancelled", "运行已取消。"};
+
 // Thrown where a cancelled run notices it; the generators catch it before any other error.
 class RunCancelled : public UserError {
 public:
-    RunCancelled() : UserError("The run was cancelled.") {}
+    RunCancelled() : UserError(say(kRunCancelledText)) {}
 };
 
 // Ctrl-C and SIGTERM cancel the run while this lives; a new run starts uncancelled.

@@ -11,7 +11,7 @@ void convertConfigToUtf8(const std::filesystem::path& programFolder)
     std::error_code ec;
     if (!std::filesystem::exists(config, ec))
         return;
-    const std::string utf8 = ansiToUtf8(readFileBytes(config), "the text of " + displayPath(config));
+    const std::string utf8 = ansiToUtf8(readFileBytes(config), textOf(displayPath(config)));
     writeFileReplacing(config, "\xEF\xBB\xBF" + utf8);
 }
 
