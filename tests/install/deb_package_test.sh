@@ -32,7 +32,7 @@ lintian --fail-on error "$deb" || fail "lintian found errors"
 
 dpkg -i "$deb" >/dev/null
 [ "$(command -v packwright)" = /usr/bin/packwright ] || fail "packwright is not /usr/bin/packwright"
-(cd / && /usr/bin/packwright --help | grep -q '^Usage: packwright') || fail "packwright --help"
+(cd / && PACKWRIGHT_LANGUAGE=English /usr/bin/packwright --help | grep -q '^Usage: packwright') || fail "packwright --help"
 desktop-file-validate /usr/share/applications/packwright.desktop
 appstreamcli validate --no-net /usr/share/metainfo/io.github.packwright.Packwright.metainfo.xml
 [ -f /usr/share/packwright/lng/English.lng ] || fail "no language files"
