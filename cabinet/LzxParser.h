@@ -32,8 +32,8 @@ using RepeatedOffsets = std::array<std::uint32_t, 3>;
 
 struct ParserSettings {
     // a match this long is taken without weighing the paths through the bytes it
-    // covers, which are not searched either
-    std::uint32_t niceLength = 32;
+    // covers, which are not searched either (C++ text: 34 is 0.3 % smaller than 32)
+    std::uint32_t niceLength = 34;
     // a match this long ends the search of a position (the longest is kept)
     std::uint32_t searchLength = kMaxMatch;
 };
