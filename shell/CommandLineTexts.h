@@ -4,6 +4,7 @@
 
 namespace pw::clitext {
 
+inline constexpr TextKey kSubcommandSays{"command line", "subcommand says", "packwright {1}：{2}"};
 inline constexpr TextKey kCancelled{"command line", "cancelled", "packwright {1}：已取消"};
 inline constexpr TextKey kOutputExists{"command line", "output exists", "{1} 已经存在；要替换它请加上 --overwrite。"};
 inline constexpr TextKey kReplaceQuestion{"command line", "replace question", "输出文件已经存在。要替换它吗？"};

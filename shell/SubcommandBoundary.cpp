@@ -12,18 +12,18 @@ namespace pw {
 
 int runSubcommand(std::string_view name, std::string_view usage, const std::function<int()>& body)
 {
-    const std::string prefix = "packwright " + std::string(name) + ": ";
+    const auto said = [name](std::string_view message) { return say(clitext::kSubcommandSays, {name, message}); };
     try {
         return body();
     } catch (const UsageError& e) {
-        std::fprintf(stderr, "%s%s\n\n%.*s", prefix.c_str(), e.what(), static_cast<int>(usage.size()), usage.data());
+        std::fprintf(stderr, "%s\n\n%.*s", said(e.what()).c_str(), static_cast<int>(usage.size()), usage.data());
         return 2;
     } catch (const UserError& e) {
-        std::fprintf(stderr, "%s%s\n", prefix.c_str(), e.what());
+        std::fprintf(stderr, "%s\n", said(e.what()).c_str());
     } catch (const std::bad_alloc&) {
-        std::fprintf(stderr, "%s%s\n", prefix.c_str(), say(clitext::kOutOfMemory).c_str());
+        std::fprintf(stderr, "%s\n", said(say(clitext::kOutOfMemory)).c_str());
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s%s\n", prefix.c_str(), say(clitext::kInternalError, {e.what()}).c_str());
+        std::fprintf(stderr, "%s\n", said(say(clitext::kInternalError, {e.what()})).c_str());
     }
     return 1;
 }

@@ -68,7 +68,8 @@ int runT13Command(const std::vector<std::string>& args)
         if (outcome == t13::Outcome::Made)
             return 0;
         if (outcome == t13::Outcome::Cancelled)
-            std::fprintf(stderr, "packwright t13: %s\n", say(clitext::kOutputExists, {output}).c_str());
+            std::fprintf(stderr, "%s\n",
+                         say(clitext::kSubcommandSays, {"t13", say(clitext::kOutputExists, {output})}).c_str());
         return 1;
     });
 }
