@@ -7,9 +7,9 @@
 // the search never depends on the parse, so the bytes are the same with one thread.
 //
 // Memory: the window twice over plus two frames (history, the frame being parsed and
-// the one being searched, and room to slide), the match finder's table (12 MiB), two
-// frames' candidates (at most 4 MiB each), and the open block's frames and symbols (at
-// most 16 frames): under 40 MiB at a 2 MiB window, whatever the input size.
+// the one being searched, and room to slide), the match finder's tables (12 + 8 MiB),
+// two frames' candidates (at most 4 MiB each), and the open block's frames and symbols
+// (at most 16 frames): under 50 MiB at a 2 MiB window, whatever the input size.
 #include "cabinet/BlockEncoder.h"
 #include "cabinet/LzxBlockWriter.h"
 #include "cabinet/LzxLargeTable.h"
