@@ -55,13 +55,22 @@ std::string keyText(const KeyName& key)
     return key.path.empty() ? key.root : key.root + "\\" + key.path;
 }
 
-std::string valueDescription(const KeyName& key, const std::optional<std::string>& name)
+Wording valueWording(const KeyName& key, const std::optional<std::string>& name)
 {
     const std::string which = name ? "the value \"" + *name + "\"" : std::string("the default value");
-    return which + " of [" + keyText(key) + "]";
+    return {which + " of [" + keyText(key) + "]",
+            name ? say(text::kValueOf, {*name, keyText(key)}) : say(text::kDefaultValueOf, {keyText(key)})};
 }
 
-constexpr const char* kLongName = "its key or value name is too long for an INF field";
+Wording keyWording(const KeyName& key)
+{
+    return {"the key [" + keyText(key) + "]", say(text::kTheKey, {keyText(key)})};
+}
+
+Wording longName()
+{
+    return {"its key or value name is too long for an INF field", say(text::kLongName)};
+}
 
 // Setup reads no INF field longer than this, terminating NUL included.
 constexpr std::size_t kMaxFieldCharacters = 4096;
@@ -111,7 +120,7 @@ std::optional<std::vector<std::string>> multiStrings(std::string_view text)
 struct Encoded {
     std::uint32_t flags = 0;
     std::vector<std::string> fields;
-    std::string problem; // non-empty: AddReg cannot express the value
+    std::optional<Wording> problem; // AddReg cannot express the value
 };
 
 Encoded encodeHex(const HexData& hex)
@@ -132,12 +141,14 @@ Encoded encodeHex(const HexData& hex)
     case kString:
     case kExpandString: {
         if (!hex.text)
-            return {0, {}, "its bytes are no text in the export's encoding"};
+            return {0, {}, Wording{"its bytes are no text in the export's encoding", say(text::kNoText)}};
         std::string_view text = *hex.text;
         if (text.ends_with('\0'))
             text.remove_suffix(1);
         if (!fitsInfText(text))
-            return {0, {}, "its text holds a NUL or a line break or is too long for an INF text field"};
+            return {0, {},
+                    Wording{"its text holds a NUL or a line break or is too long for an INF text field",
+                            say(text::kTextDoesNotFit)}};
         return {hex.type == kString ? kFlagText : kFlagExpandText, {quotedField(text)}, {}};
     }
     case kMultiString:
@@ -154,7 +165,9 @@ Encoded encodeHex(const HexData& hex)
         break;
     }
     if (hex.type > 0xFFFF)
-        return {0, {}, "its type " + hexNumber(hex.type) + " does not fit the 16 bits AddReg has for it"};
+        return {0, {},
+                Wording{"its type " + hexNumber(hex.type) + " does not fit the 16 bits AddReg has for it",
+                        say(text::kTypeTooWide, {hexNumber(hex.type)})}};
     return {(hex.type << 16) | kFlagBinary, byteFields(hex.bytes), {}};
 }
 
@@ -162,7 +175,7 @@ Encoded encodeData(const ValueData& data)
 {
     if (const auto* text = std::get_if<TextData>(&data)) {
         if (!fitsInfText(text->text))
-            return {0, {}, "its text is too long for an INF text field"};
+            return {0, {}, Wording{"its text is too long for an INF text field", say(text::kTextTooLong)}};
         return {kFlagText, {quotedField(text->text)}, {}};
     }
     if (const auto* dword = std::get_if<DwordData>(&data))
@@ -208,13 +221,13 @@ void AddRegWriter::write(const Entry& entry, std::string& ansi)
     for (const std::string& line : lines_) {
         if (!codePage_.convert(line, converted_, bad)) {
             // Convert again for the message that names the statement.
-            const std::string where = " (line " + std::to_string(entry.line) + ")";
+            const std::string number = std::to_string(entry.line);
             std::visit(
                 [&](const auto& s) {
                     if constexpr (requires { s.name; })
-                        utf8ToAnsi(line, valueDescription(s.key, s.name) + where);
+                        utf8ToAnsi(line, say(text::kWhatAtLine, {valueWording(s.key, s.name).said, number}));
                     else
-                        utf8ToAnsi(line, "the key [" + keyText(s.key) + "]" + where);
+                        utf8ToAnsi(line, say(text::kWhatAtLine, {keyWording(s.key).said, number}));
                 },
                 entry.statement);
             throw UserError(say(text::kLineNotInCodePage, {std::to_string(entry.line), ansiCodePage()}));
@@ -227,35 +240,35 @@ void AddRegWriter::write(const Entry& entry, std::string& ansi)
 void AddRegWriter::lines(int line, const KeyCreate& s)
 {
     if (!fitsInfText(s.key.path))
-        return notConverted(line, "the key [" + keyText(s.key) + "]", kLongName);
+        return notConverted(line, keyWording(s.key), longName());
     lines_.push_back(lineHead(s.key, std::nullopt, kFlagKeyOnly));
 }
 
 // Comment line plus warning for a statement AddReg cannot express.
-void AddRegWriter::notConverted(int line, const std::string& what, const std::string& problem)
+void AddRegWriter::notConverted(int line, const Wording& what, const Wording& problem)
 {
-    lines_.push_back("; not converted, " + problem + ": " + what);
-    warnings_.push_back("line " + std::to_string(line) + ": " + what + " cannot be expressed in AddReg (" + problem +
-                        "); it is written as a comment.");
+    lines_.push_back("; not converted, " + problem.comment + ": " + what.comment);
+    warnings_.push_back(say(text::kNotExpressed, {std::to_string(line), what.said, problem.said}));
 }
 
 void AddRegWriter::lines(int line, const KeyDelete& s)
 {
-    notConverted(line, "the key deletion [-" + keyText(s.key) + "]", "AddReg cannot delete a key");
+    notConverted(line, {"the key deletion [-" + keyText(s.key) + "]", say(text::kKeyDeletion, {keyText(s.key)})},
+                 {"AddReg cannot delete a key", say(text::kCannotDelete)});
 }
 
 void AddRegWriter::lines(int line, const ValueDelete& s)
 {
     if (!namesFit(s.key, s.name))
-        return notConverted(line, valueDescription(s.key, s.name), kLongName);
+        return notConverted(line, valueWording(s.key, s.name), longName());
     lines_.push_back(lineHead(s.key, s.name, kFlagDeleteValue));
 }
 
 void AddRegWriter::lines(int line, const ValueSet& s)
 {
-    const Encoded encoded = namesFit(s.key, s.name) ? encodeData(s.data) : Encoded{0, {}, kLongName};
-    if (!encoded.problem.empty())
-        return notConverted(line, valueDescription(s.key, s.name), encoded.problem);
+    const Encoded encoded = namesFit(s.key, s.name) ? encodeData(s.data) : Encoded{0, {}, longName()};
+    if (encoded.problem)
+        return notConverted(line, valueWording(s.key, s.name), *encoded.problem);
     appendLine(lines_, lineHead(s.key, s.name, encoded.flags), encoded.fields);
 }
 

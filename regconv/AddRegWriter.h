@@ -20,6 +20,13 @@
 
 namespace pw::reg {
 
+// A statement AddReg cannot express is named twice: in the INF comment, whose bytes
+// are fixed, and in the warning, in the user's language.
+struct Wording {
+    std::string comment;
+    std::string said;
+};
+
 class AddRegWriter {
 public:
     AddRegWriter();
@@ -32,7 +39,7 @@ public:
     const std::vector<std::string>& warnings() const { return warnings_; }
 
 private:
-    void notConverted(int line, const std::string& what, const std::string& problem);
+    void notConverted(int line, const Wording& what, const Wording& problem);
     void lines(int line, const KeyCreate& s);
     void lines(int line, const KeyDelete& s);
     void lines(int line, const ValueDelete& s);

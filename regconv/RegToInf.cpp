@@ -36,7 +36,7 @@ std::vector<std::string> convertRegFile(const ReadBytes& read, const WriteBytes&
 
     std::vector<std::string> warnings;
     for (const auto& warning : writer.warnings())
-        warnings.push_back(std::string(what) + ", " + warning);
+        warnings.push_back(say(text::kInFile, {what, warning}));
     return warnings;
 }
 
