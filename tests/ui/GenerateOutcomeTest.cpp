@@ -3,6 +3,7 @@
 // the specified failure and its cause, with the critical icon, on the editor, which
 // keeps everything entered and leaves no work file behind.
 #include "WizardFixture.h"
+#include "support/FakePrograms.h"
 #include "support/ScopedVariable.h"
 
 #include "infpack/ui/FolderBrowser.h"
@@ -68,25 +69,6 @@ void makeWritableAgain(const fs::path& folder)
     else
         fs::permissions(folder, fs::perms::owner_all);
 }
-
-// Programs put in front of PATH for one test.
-class FakePrograms {
-public:
-    FakePrograms() : oldPath_(qgetenv("PATH"))
-    {
-        qputenv("PATH", QByteArray::fromStdString(folder_.path().string()) + ":" + oldPath_);
-    }
-    ~FakePrograms() { qputenv("PATH", oldPath_); }
-    void add(const std::string& name, const std::string& contents)
-    {
-        writeFile(folder_ / name, contents);
-        fs::permissions(folder_ / name, fs::perms::owner_all);
-    }
-
-private:
-    TempDir folder_;
-    QByteArray oldPath_;
-};
 
 } // namespace
 

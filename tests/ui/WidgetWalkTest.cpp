@@ -7,6 +7,7 @@
 // a Chinese message is found too.
 #include "WizardFixture.h"
 #include "support/Cjk.h"
+#include "support/FakePrograms.h"
 #include "support/ScopedVariable.h"
 
 #include "infpack/ui/FolderBrowser.h"
@@ -145,24 +146,6 @@ private:
     std::vector<Seen> seen_;
 };
 
-// Programs put in front of PATH for one test.
-class FakePrograms {
-public:
-    FakePrograms() : oldPath_(qgetenv("PATH"))
-    {
-        qputenv("PATH", QByteArray::fromStdString(folder_.path().string()) + ":" + oldPath_);
-    }
-    ~FakePrograms() { qputenv("PATH", oldPath_); }
-    void add(const std::string& name, const std::string& contents)
-    {
-        writeFile(folder_ / name, contents);
-        fs::permissions(folder_ / name, fs::perms::owner_all);
-    }
-
-private:
-    TempDir folder_;
-    QByteArray oldPath_;
-};
 
 } // namespace
 
