@@ -85,7 +85,7 @@ int lzxThreads()
 LzxEncoder::LzxEncoder(int windowBits, int threads, const lzx::ParserSettings& settings)
     // LZX allows window - 3, but 7-Zip decodes a match that far wrongly
     : windowSize_(1u << windowBits), maxOffset_((1u << windowBits) - 4), threads_(threads),
-      window_(2 * (std::size_t(1u << windowBits) + lzx::kFrameSize)), finder_(settings.niceLength, settings.searchLength), parser_(settings),
+      window_(2 * (std::size_t(1u << windowBits) + lzx::kFrameSize)), finder_(settings.niceLength, settings.searchLength), nearFar_(settings.niceLength), parser_(settings),
       initialCosts_(lzx::SymbolCosts::initial(lzx::kNumChars + 8 * lzx::positionSlotCount(windowBits))), writer_(windowBits),
       blockHistogram_(lzx::kNumChars + 8 * lzx::positionSlotCount(windowBits) + lzx::kLengthSymbols + lzx::kAlignedSymbols, 0),
       latestFrameHistogram_(blockHistogram_.size(), 0)
@@ -175,6 +175,7 @@ void LzxEncoder::parseSearched()
     for (std::size_t i = 0; i < own.size(); ++i)
         own[i] += latestFrameHistogram_[i];
     lzx::RepeatedOffsets repeated = repeated_;
+    nearFar_.findFrame(window_.data(), windowStart_, searched_.start, searched_.end, maxOffset_, searched_.matches);
     parser_.parseFrame(window_.data(), windowStart_, searched_.start, searched_.end, searched_.matches,
                        parsedAny_ ? costsOf(own) : initialCosts_, repeated, frame.items);
     parsedAny_ = true;

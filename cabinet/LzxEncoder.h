@@ -13,6 +13,7 @@
 #include "cabinet/BlockEncoder.h"
 #include "cabinet/LzxBlockWriter.h"
 #include "cabinet/LzxLargeTable.h"
+#include "cabinet/LzxNearFarFinder.h"
 #include "cabinet/LzxParser.h"
 #include "cabinet/LzxSearchThread.h"
 
@@ -54,6 +55,7 @@ private:
     std::uint32_t dataEnd_ = 0;     // stream position after the last frame taken in
     std::vector<std::uint8_t> input_;
     lzx::MatchFinder finder_;
+    lzx::NearFarFinder nearFar_;
     lzx::Parser parser_;
     lzx::SymbolCosts initialCosts_; // before any frame is parsed
     bool parsedAny_ = false;

@@ -17,19 +17,12 @@ namespace pw::cab::lzx {
 namespace {
 
 constexpr int kBucketBits = 15;
-constexpr int kHash3Bits = 15;
 constexpr std::uint32_t kPrefetchDistance = 16;
-constexpr int kFarBits = 20;
 
 
 std::uint32_t bucketOf(std::uint32_t head)
 {
     return (head * 2654435761u) >> (32 - kBucketBits);
-}
-
-std::uint32_t hash3Of(std::uint32_t head)
-{
-    return ((head & 0xFFFFFF) * 2246822519u) >> (32 - kHash3Bits);
 }
 
 using Mask = std::uint64_t; // a bit per slot of a bucket
@@ -81,7 +74,7 @@ Mask withinMask(const std::uint32_t* column, std::uint32_t low, std::uint32_t hi
 } // namespace
 
 MatchFinder::MatchFinder(std::uint32_t niceLength, std::uint32_t searchLength)
-    : niceLength_(niceLength), searchLength_(searchLength), buckets_(std::size_t(1) << kBucketBits), newest_(std::size_t(1) << kBucketBits, 0), near_(std::size_t(1) << kHash3Bits, Near{0, 0}), far_(std::size_t(1) << kFarBits)
+    : niceLength_(niceLength), searchLength_(searchLength), buckets_(std::size_t(1) << kBucketBits), newest_(std::size_t(1) << kBucketBits, 0)
 {
     static_assert(kWays == kSlots, "a mask covers the slots of a bucket");
 }
@@ -105,11 +98,6 @@ void MatchFinder::insertUpTo(std::uint32_t upto)
         bucket.position[slot] = nextInsert_ + 1;
         bucket.head[slot] = head;
         bucket.tail[slot] = tailAt(nextInsert_);
-        near_[hash3Of(head)] = {nextInsert_ + 1, head};
-        if (nextInsert_ + kFarKey <= dataEnd_) {
-            const std::uint64_t h = farHashAt(nextInsert_);
-            far_[h >> (64 - kFarBits)] = {nextInsert_ + 1, static_cast<std::uint32_t>(h)};
-        }
         ++nextInsert_;
     }
 }
@@ -126,26 +114,14 @@ std::size_t MatchFinder::find(std::uint32_t pos, std::uint32_t maxLength, std::u
         for (std::size_t line = 0; line < sizeof(Bucket); line += 64)
             __builtin_prefetch(later + line);
         __builtin_prefetch(&newest_[b]);
-        __builtin_prefetch(&near_[hash3Of(laterHead)]);
-        if (pos + kPrefetchDistance + kFarKey <= dataEnd_)
-            __builtin_prefetch(&far_[farHashAt(pos + kPrefetchDistance) >> (64 - kFarBits)]);
     }
     std::size_t count = 0;
-    if (maxLength >= 3 && pos + 8 <= dataEnd_) {
+    if (maxLength >= 4 && pos + 8 <= dataEnd_) {
         const std::uint8_t* cur = window_ + (pos - windowStart_);
         const std::uint32_t lowest = pos > maxOffset ? pos - maxOffset : 0;
         const std::uint32_t head = headAt(pos);
-        std::uint32_t best = 2;
-        // the entry keeps its own bytes: no window read for a three-byte match
-        if (const Near near = near_[hash3Of(head)];
-            near.position != 0 && near.position - 1 >= lowest && near.position - 1 < pos) {
-            const std::uint32_t differ = near.head ^ head;
-            if ((differ & 0xFFFFFF) == 0 && (maxLength == 3 || differ != 0)) {
-                best = 3;
-                out[count++] = {3, pos - (near.position - 1)};
-            }
-        }
-        if (maxLength >= 4) {
+        std::uint32_t best = 3;
+        {
             const std::uint32_t tail = tailAt(pos);
             const std::uint32_t b = bucketOf(head);
             const Bucket& bucket = buckets_[b];
@@ -188,25 +164,6 @@ std::size_t MatchFinder::find(std::uint32_t pos, std::uint32_t maxLength, std::u
                         out[count - 1] = {len, pos - cand};
                     if (len >= searchLength_ || len >= maxLength)
                         break;
-                }
-            }
-            // a bucket keeps the latest positions of its four bytes only: the far table
-            // finds what dropped out of it. When the buckets found a match as long as
-            // its key, the far table's position, newer than that one, was in the bucket.
-            if (best < kFarKey && best < maxLength && pos + kFarKey <= dataEnd_) {
-                const std::uint64_t h = farHashAt(pos);
-                const Far far = far_[h >> (64 - kFarBits)];
-                if (far.position != 0 && far.check == static_cast<std::uint32_t>(h) && far.position - 1 >= lowest &&
-                    far.position - 1 < pos) {
-                    const std::uint32_t cand = far.position - 1;
-                    const std::uint32_t len = commonLength(cur, window_ + (cand - windowStart_), maxLength);
-                    if (len > best) {
-                        best = len;
-                        if (count < outCapacity)
-                            out[count++] = {len, pos - cand};
-                        else
-                            out[count - 1] = {len, pos - cand};
-                    }
                 }
             }
         }

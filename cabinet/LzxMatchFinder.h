@@ -7,10 +7,8 @@
 // once, and touches the window only for candidates whose first eight bytes match, so it
 // costs about one cache miss where a hash chain over a 2 MiB window costs two per step.
 // It sees fewer candidates than a long chain; in exchange it is fast enough to look
-// ahead at every position. Three-byte matches come from a one-entry table of the latest
-// position per three-byte hash, kept with its bytes; matches of twelve bytes or more
-// whose four bytes are so common that they left their bucket, from a one-entry table
-// of the latest position per twelve-byte hash (8 MiB).
+// ahead at every position. Three-byte matches and long matches that left their bucket
+// are found by a pass of their own (LzxNearFarFinder).
 #include "cabinet/LzxLargeTable.h"
 
 #include <cstdint>
@@ -25,10 +23,14 @@ struct MatchCandidate {
 };
 
 // The candidates of every position of a frame, found before the frame is parsed so
-// that the parse can run more than once and the search beside it on another thread.
+// that the search can run beside the parse on another thread. Position i's candidates
+// in increasing length: near[i], then the buckets' [start[i], start[i + 1]), then far[i]
+// (a length of 0: none).
 struct FrameMatches {
-    std::vector<std::uint32_t> start; // position i's candidates: [start[i], start[i + 1])
-    std::vector<MatchCandidate> candidates;
+    std::vector<std::uint32_t> start;
+    std::vector<MatchCandidate> candidates; // of length 4 or more
+    std::vector<MatchCandidate> near;       // of length 3
+    std::vector<MatchCandidate> far;        // longer than the others
 };
 
 class MatchFinder {
@@ -58,7 +60,7 @@ public:
     // entered and none searched, as the parse takes such a match whole.
     void findFrame(std::uint32_t frameStart, std::uint32_t frameEnd, std::uint32_t maxOffset, FrameMatches& out);
 
-    // Candidates at `pos` of length >= 3 and <= maxLength, offset <= maxOffset, in
+    // Candidates at `pos` of length >= 4 and <= maxLength, offset <= maxOffset, in
     // increasing length; returns how many were written to `out` (at most outCapacity).
     // Enters `pos` afterwards.
     std::size_t find(std::uint32_t pos, std::uint32_t maxLength, std::uint32_t maxOffset, MatchCandidate* out,
@@ -73,10 +75,6 @@ private:
         std::uint32_t head[kWays];     // the four bytes there
         std::uint32_t tail[kWays];     // and the four after them
     };
-    struct Near {
-        std::uint32_t position; // + 1; 0 is empty
-        std::uint32_t head;
-    };
 
     std::uint32_t headAt(std::uint32_t pos) const;
     std::uint32_t tailAt(std::uint32_t pos) const { return headAt(pos + 4); }
@@ -89,21 +87,6 @@ private:
     std::uint32_t searchLength_;
     LargeTable<Bucket> buckets_;
     std::vector<std::uint8_t> newest_;
-    std::vector<Near> near_; // by three-byte hash: the latest position
-    static constexpr std::uint32_t kFarKey = 12;
-    struct Far {
-        std::uint32_t position; // + 1; 0 is empty
-        std::uint32_t check;    // other bits of the hash
-    };
-    LargeTable<Far> far_; // by hash of the twelve bytes there: the latest position
-    std::uint64_t farHashAt(std::uint32_t pos) const
-    {
-        std::uint64_t a;
-        std::uint32_t b;
-        std::memcpy(&a, window_ + (pos - windowStart_), 8);
-        std::memcpy(&b, window_ + (pos - windowStart_) + 8, 4);
-        return (a * 0x9E3779B97F4A7C15ull) ^ (std::uint64_t(b) * 0xC2B2AE3D27D4EB4Full);
-    }
 };
 
 } // namespace pw::cab::lzx

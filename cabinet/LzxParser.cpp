@@ -139,16 +139,18 @@ void Parser::parseFrame(const std::uint8_t* window, std::uint32_t windowStart, s
         }
         const MatchCandidate* found = matches.candidates.data() + matches.start[i];
         const std::size_t count = matches.start[i + 1] - matches.start[i];
-        if (count > 0)
-            longest = std::max(longest, found[count - 1].length);
+        const MatchCandidate far = matches.far[i];
+        // the longest candidate: far, else the buckets' last
+        const MatchCandidate top = far.length ? far : count > 0 ? found[count - 1] : matches.near[i];
+        longest = std::max(longest, top.length);
         if (longest >= settings_.niceLength) {
             // a very long match is taken as it is and the bytes it covers are not parsed
             // again, so no arrival inside it can be left: only its full length is priced
             for (std::uint32_t k = 0; k < 3; ++k)
                 if (repLength[k] == longest)
                     relaxLengths(i, longest, longest, k, static_cast<int>(k));
-            if (count > 0 && found[count - 1].length == longest) {
-                const std::uint32_t formatted = found[count - 1].offset + 2;
+            if (top.length == longest) {
+                const std::uint32_t formatted = top.offset + 2;
                 relaxLengths(i, longest, longest, formatted, slotOfFormattedOffset(formatted));
             }
             skipUntil = i + longest;
@@ -158,11 +160,17 @@ void Parser::parseFrame(const std::uint8_t* window, std::uint32_t windowStart, s
             if (repLength[k] >= kMinMatch)
                 relaxLengths(i, kMinMatch, repLength[k], k, static_cast<int>(k));
         std::uint32_t covered = 2;
-        for (std::size_t c = 0; c < count; ++c) {
-            const std::uint32_t formatted = found[c].offset + 2;
-            relaxLengths(i, covered + 1, found[c].length, formatted, slotOfFormattedOffset(formatted));
-            covered = found[c].length;
-        }
+        auto relaxCandidate = [&](const MatchCandidate& c) {
+            const std::uint32_t formatted = c.offset + 2;
+            relaxLengths(i, covered + 1, c.length, formatted, slotOfFormattedOffset(formatted));
+            covered = c.length;
+        };
+        if (const MatchCandidate near = matches.near[i]; near.length)
+            relaxCandidate(near);
+        for (std::size_t c = 0; c < count; ++c)
+            relaxCandidate(found[c]);
+        if (far.length)
+            relaxCandidate(far);
     }
 
     // walk back along the cheapest arrivals, then emit forwards

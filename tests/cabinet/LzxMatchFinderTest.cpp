@@ -1,7 +1,8 @@
-// The LZX match finder: what it offers the parse must be real matches, longest last, and
-// a long match must be found even when its first four bytes are so common that the
+// The LZX match finders: what they offer the parse must be real matches, longest last,
+// and a long match must be found even when its first four bytes are so common that the
 // position dropped out of their bucket.
 #include "cabinet/LzxMatchFinder.h"
+#include "cabinet/LzxNearFarFinder.h"
 #include "cabinet/LzxSearchThread.h"
 #include "cabinet/LzxTables.h"
 
@@ -15,7 +16,9 @@
 namespace {
 
 using pw::cab::lzx::FrameMatches;
+using pw::cab::lzx::MatchCandidate;
 using pw::cab::lzx::MatchFinder;
+using pw::cab::lzx::NearFarFinder;
 
 constexpr std::uint32_t kMaxOffset = (1u << 21) - 4;
 
@@ -27,13 +30,29 @@ std::vector<std::uint8_t> randomBytes(std::mt19937& rng, std::size_t n, int alph
     return bytes;
 }
 
-FrameMatches findAll(const std::vector<std::uint8_t>& data)
+// Position i's candidates as the parse reads them, in one list per position.
+std::vector<std::vector<MatchCandidate>> findAll(const std::vector<std::uint8_t>& data)
 {
+    const auto n = static_cast<std::uint32_t>(data.size());
     MatchFinder finder(34, pw::cab::lzx::kMaxMatch);
-    finder.setWindow(data.data(), 0, static_cast<std::uint32_t>(data.size()));
+    finder.setWindow(data.data(), 0, n);
     FrameMatches found;
-    finder.findFrame(0, static_cast<std::uint32_t>(data.size()), kMaxOffset, found);
-    return found;
+    finder.findFrame(0, n, kMaxOffset, found);
+    NearFarFinder nearFar(34);
+    nearFar.findFrame(data.data(), 0, 0, n, kMaxOffset, found);
+    EXPECT_EQ(found.start.size(), n + 1);
+    EXPECT_EQ(found.near.size(), n);
+    EXPECT_EQ(found.far.size(), n);
+    std::vector<std::vector<MatchCandidate>> at(n);
+    for (std::uint32_t pos = 0; pos < n; ++pos) {
+        if (found.near[pos].length)
+            at[pos].push_back(found.near[pos]);
+        at[pos].insert(at[pos].end(), found.candidates.begin() + found.start[pos],
+                       found.candidates.begin() + found.start[pos + 1]);
+        if (found.far[pos].length)
+            at[pos].push_back(found.far[pos]);
+    }
+    return at;
 }
 
 TEST(LzxMatchFinder, EveryCandidateIsARealMatchLongestLast)
@@ -57,13 +76,11 @@ TEST(LzxMatchFinder, EveryCandidateIsARealMatchLongestLast)
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const FrameMatches found = findAll(c.data);
+        const auto found = findAll(c.data);
         const std::uint32_t n = static_cast<std::uint32_t>(c.data.size());
-        ASSERT_EQ(found.start.size(), n + 1);
         for (std::uint32_t pos = 0; pos < n; ++pos) {
             std::uint32_t longest = 0;
-            for (std::uint32_t k = found.start[pos]; k < found.start[pos + 1]; ++k) {
-                const auto [length, offset] = found.candidates[k];
+            for (const auto [length, offset] : found[pos]) {
                 ASSERT_GT(length, longest) << "at " << pos;
                 ASSERT_GE(length, 3u) << "at " << pos;
                 ASSERT_LE(pos + length, n) << "at " << pos;
@@ -92,11 +109,10 @@ TEST(LzxMatchFinder, FindsALongMatchWhoseFirstFourBytesAreCommon)
     data.insert(data.end(), phrase.begin(), phrase.end());
     data.insert(data.end(), 8, '.');
 
-    const FrameMatches found = findAll(data);
-    ASSERT_LT(found.start[again], found.start[again + 1]) << "no candidate at the phrase's return";
-    const auto longest = found.candidates[found.start[again + 1] - 1];
-    EXPECT_EQ(longest.length, phrase.size());
-    EXPECT_EQ(longest.offset, again);
+    const auto found = findAll(data);
+    ASSERT_FALSE(found[again].empty()) << "no candidate at the phrase's return";
+    EXPECT_EQ(found[again].back().length, phrase.size());
+    EXPECT_EQ(found[again].back().offset, again);
 }
 
 TEST(LzxSearchThread, RunsTasksInTurnAndHandsBackWhatTheyThrow)

@@ -1,0 +1,107 @@
+#include "cabinet/LzxNearFarFinder.h"
+
+#include "cabinet/LzxCommonLength.h"
+#include "cabinet/LzxTables.h"
+
+#include <algorithm>
+
+namespace pw::cab::lzx {
+
+namespace {
+
+constexpr int kHash3Bits = 15;
+constexpr int kFarBits = 20;
+constexpr std::uint32_t kPrefetchDistance = 16;
+
+std::uint32_t hash3Of(std::uint32_t head)
+{
+    return ((head & 0xFFFFFF) * 2246822519u) >> (32 - kHash3Bits);
+}
+
+} // namespace
+
+NearFarFinder::NearFarFinder(std::uint32_t niceLength)
+    : niceLength_(niceLength), near_(std::size_t(1) << kHash3Bits, Near{0, 0}), far_(std::size_t(1) << kFarBits)
+{
+}
+
+void NearFarFinder::insertUpTo(std::uint32_t upto, std::uint32_t dataEnd)
+{
+    // a position is entered once its twelve bytes are there, which at a frame's end
+    // waits for the next frame
+    for (; nextInsert_ < upto && nextInsert_ + kFarKey <= dataEnd; ++nextInsert_) {
+        const std::uint32_t head = headAt(nextInsert_);
+        near_[hash3Of(head)] = {nextInsert_ + 1, head};
+        const std::uint64_t h = farHashAt(nextInsert_);
+        far_[h >> (64 - kFarBits)] = {nextInsert_ + 1, static_cast<std::uint32_t>(h)};
+    }
+}
+
+void NearFarFinder::findFrame(const std::uint8_t* window, std::uint32_t windowStart, std::uint32_t frameStart,
+                              std::uint32_t frameEnd, std::uint32_t maxOffset, FrameMatches& matches)
+{
+    window_ = window;
+    windowStart_ = windowStart;
+    const std::uint32_t n = frameEnd - frameStart;
+    matches.near.assign(n, MatchCandidate{});
+    matches.far.assign(n, MatchCandidate{});
+    std::uint32_t skipUntil = 0;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const std::uint32_t pos = frameStart + i;
+        if (i < skipUntil) {
+            // as the buckets do inside a long match: every other position is entered
+            if ((skipUntil - i) % 2 == 1)
+                insertUpTo(pos + 1, frameEnd);
+            else
+                nextInsert_ = std::max(nextInsert_, pos + 1);
+            continue;
+        }
+        insertUpTo(pos, frameEnd);
+        if (pos + kPrefetchDistance + kFarKey <= frameEnd) {
+            __builtin_prefetch(&near_[hash3Of(headAt(pos + kPrefetchDistance))]);
+            __builtin_prefetch(&far_[farHashAt(pos + kPrefetchDistance) >> (64 - kFarBits)]);
+        }
+        const std::uint32_t begin = matches.start[i];
+        const std::uint32_t end = matches.start[i + 1];
+        std::uint32_t best = end > begin ? matches.candidates[end - 1].length : 2;
+        const std::uint32_t maxLength = std::min<std::uint32_t>(kMaxMatch, n - i);
+        if (maxLength >= 3 && pos + 8 <= frameEnd && best < niceLength_) {
+            const std::uint8_t* cur = window_ + (pos - windowStart_);
+            const std::uint32_t lowest = pos > maxOffset ? pos - maxOffset : 0;
+            const std::uint32_t head = headAt(pos);
+            // the entry keeps its own bytes: no window read for a three-byte match; where
+            // four bytes agree the buckets have a longer one
+            if (const Near near = near_[hash3Of(head)];
+                near.position != 0 && near.position - 1 >= lowest && near.position - 1 < pos) {
+                const std::uint32_t differ = near.head ^ head;
+                // (inside the buckets' long match they may offer three bytes themselves)
+                if ((differ & 0xFFFFFF) == 0 && (maxLength == 3 || differ != 0) &&
+                    (end == begin || matches.candidates[begin].length > 3)) {
+                    matches.near[i] = {3, pos - (near.position - 1)};
+                    best = std::max<std::uint32_t>(best, 3);
+                }
+            }
+            // when the buckets found a match as long as the key, this table's position,
+            // newer than that one, was in the bucket
+            if (best < kFarKey && best < maxLength && pos + kFarKey <= frameEnd) {
+                const std::uint64_t h = farHashAt(pos);
+                const Far far = far_[h >> (64 - kFarBits)];
+                if (far.position != 0 && far.check == static_cast<std::uint32_t>(h) && far.position - 1 >= lowest &&
+                    far.position - 1 < pos) {
+                    const std::uint32_t cand = far.position - 1;
+                    const std::uint32_t len = commonLength(cur, window_ + (cand - windowStart_), maxLength);
+                    if (len > best) {
+                        matches.far[i] = {len, pos - cand};
+                        best = len;
+                    }
+                }
+            }
+        }
+        if (best >= niceLength_)
+            skipUntil = i + best;
+        insertUpTo(pos + 1, frameEnd);
+    }
+    insertUpTo(frameEnd, frameEnd);
+}
+
+} // namespace pw::cab::lzx

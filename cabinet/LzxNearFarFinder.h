@@ -1,0 +1,62 @@
+#pragma once
+// The candidates the match finder's buckets leave to a pass of their own, which runs on
+// the parse's thread before the frame is parsed, so that the two threads share the
+// search: three-byte matches, from a one-entry table of the latest position per
+// three-byte hash kept with its bytes, and matches of twelve bytes or more whose first
+// four bytes are so common that the position left its bucket, from a one-entry table
+// of the latest position per twelve-byte hash (8 MiB).
+#include "cabinet/LzxLargeTable.h"
+#include "cabinet/LzxMatchFinder.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace pw::cab::lzx {
+
+class NearFarFinder {
+public:
+    explicit NearFarFinder(std::uint32_t niceLength);
+
+    // Fills matches.near and matches.far for [frameStart, frameEnd), whose bucket
+    // candidates are in `matches`; `window` holds absolute positions from windowStart up
+    // to frameEnd at least. Frames come in stream order.
+    void findFrame(const std::uint8_t* window, std::uint32_t windowStart, std::uint32_t frameStart,
+                   std::uint32_t frameEnd, std::uint32_t maxOffset, FrameMatches& matches);
+
+private:
+    static constexpr std::uint32_t kFarKey = 12;
+    struct Near {
+        std::uint32_t position; // + 1; 0 is empty
+        std::uint32_t head;     // the four bytes there
+    };
+    struct Far {
+        std::uint32_t position; // + 1; 0 is empty
+        std::uint32_t check;    // other bits of the hash
+    };
+
+    void insertUpTo(std::uint32_t upto, std::uint32_t dataEnd);
+    std::uint32_t headAt(std::uint32_t pos) const
+    {
+        std::uint32_t v;
+        std::memcpy(&v, window_ + (pos - windowStart_), 4);
+        return v;
+    }
+    std::uint64_t farHashAt(std::uint32_t pos) const
+    {
+        std::uint64_t a;
+        std::uint32_t b;
+        std::memcpy(&a, window_ + (pos - windowStart_), 8);
+        std::memcpy(&b, window_ + (pos - windowStart_) + 8, 4);
+        return (a * 0x9E3779B97F4A7C15ull) ^ (std::uint64_t(b) * 0xC2B2AE3D27D4EB4Full);
+    }
+
+    std::uint32_t niceLength_;
+    const std::uint8_t* window_ = nullptr;
+    std::uint32_t windowStart_ = 0;
+    std::uint32_t nextInsert_ = 0;
+    std::vector<Near> near_; // by three-byte hash
+    LargeTable<Far> far_;    // by twelve-byte hash
+};
+
+} // namespace pw::cab::lzx
