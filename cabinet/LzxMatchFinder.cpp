@@ -48,6 +48,37 @@ Mask equalMask(const std::uint32_t* column, std::uint32_t value)
 #endif
 }
 
+// How many of the four bytes in column[k] agree with `value`'s from the first on, as
+// masks: atLeast[j] has bit k set where the first j + 1 bytes agree.
+void agreementMasks(const std::uint32_t* column, std::uint32_t value, Mask (&atLeast)[4])
+{
+#if defined(__SSE2__)
+    const __m128i v = _mm_set1_epi32(static_cast<int>(value));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i one = _mm_set1_epi32(0xFF), two = _mm_set1_epi32(0xFFFF), three = _mm_set1_epi32(0xFFFFFF);
+    Mask m[4] = {0, 0, 0, 0};
+    for (int k = 0; k < kSlots; k += 4) {
+        const __m128i x = _mm_xor_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(column + k)), v);
+        m[0] |= static_cast<Mask>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(x, one), zero)))) << k;
+        m[1] |= static_cast<Mask>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(x, two), zero)))) << k;
+        m[2] |= static_cast<Mask>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(x, three), zero)))) << k;
+        m[3] |= static_cast<Mask>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(x, zero)))) << k;
+    }
+    for (int j = 0; j < 4; ++j)
+        atLeast[j] = m[j];
+#else
+    for (int j = 0; j < 4; ++j)
+        atLeast[j] = 0;
+    for (int k = 0; k < kSlots; ++k) {
+        const std::uint32_t x = column[k] ^ value;
+        atLeast[0] |= Mask((x & 0xFF) == 0) << k;
+        atLeast[1] |= Mask((x & 0xFFFF) == 0) << k;
+        atLeast[2] |= Mask((x & 0xFFFFFF) == 0) << k;
+        atLeast[3] |= Mask(x == 0) << k;
+    }
+#endif
+}
+
 // Bit k set where low < column[k] <= high (unsigned).
 Mask withinMask(const std::uint32_t* column, std::uint32_t low, std::uint32_t high)
 {
@@ -128,34 +159,48 @@ std::size_t MatchFinder::find(std::uint32_t pos, std::uint32_t maxLength, std::u
             const unsigned newest = newest_[b];
             // stored positions are + 1: lowest <= candidate < pos
             Mask todo = equalMask(bucket.head, head) & withinMask(bucket.position, lowest, pos);
-            // candidates whose eight bytes all match; once the best is that long, only they can beat it
-            const Mask whole = equalMask(bucket.tail, tail);
+            // how far each slot's next four bytes agree; whole: all eight bytes
+            Mask agree[4];
+            agreementMasks(bucket.tail, tail, agree);
             // newest first: turn the ring so that its newest slot is the top bit
             const unsigned turn = kWays - 1 - newest;
-            todo = ((todo << turn) | (todo >> (kWays - turn))) & kAllSlots;
-            const Mask wholeTurned = ((whole << turn) | (whole >> (kWays - turn))) & kAllSlots;
-            // a shorter one older than the newest whole one can never beat it
-            if (const Mask w = todo & wholeTurned; w != 0)
-                todo &= w | ~((Mask(2) << (63 - std::countl_zero(w))) - 1);
+            auto turned = [turn](Mask m) { return ((m << turn) | (m >> (kWays - turn))) & kAllSlots; };
+            todo = turned(todo);
+            const Mask wholeTurned = turned(agree[3]) & todo;
+            // a candidate is only worth taking when it is longer than every newer one, and a
+            // shorter one older than the newest whole one can never be: the shorter ones
+            // newer than it give their records by their agreement masks, without a walk
+            Mask shorter = todo & ~wholeTurned;
+            if (wholeTurned != 0)
+                shorter &= ~((Mask(2) << (63 - std::countl_zero(wholeTurned))) - 1);
+            for (std::uint32_t level = 0; shorter != 0 && best < maxLength;) {
+                const Mask m = level == 0 ? shorter : shorter & turned(agree[level - 1]);
+                if (m == 0)
+                    break;
+                const int age = std::countl_zero(m) - (64 - kSlots);
+                const unsigned k = (newest + kWays - age) % kWays;
+                const std::uint32_t agreeing = static_cast<std::uint32_t>(std::countr_zero(bucket.tail[k] ^ tail) / 8);
+                const std::uint32_t len = std::min(4 + agreeing, maxLength);
+                best = len;
+                if (count < outCapacity)
+                    out[count++] = {len, pos - (bucket.position[k] - 1)};
+                else
+                    out[count - 1] = {len, pos - (bucket.position[k] - 1)};
+                level = agreeing + 1;
+            }
+            todo = best < maxLength ? wholeTurned : 0;
             constexpr Mask kNewest = Mask(1) << (kSlots - 1);
             while (todo != 0) {
                 const int age = std::countl_zero(todo) - (64 - kSlots);
                 todo &= ~(kNewest >> age);
                 const unsigned k = (newest + kWays - age) % kWays;
                 const std::uint32_t cand = bucket.position[k] - 1;
-                std::uint32_t len;
-                if (wholeTurned >> (kSlots - 1 - age) & 1) {
-                    const std::uint8_t* there = window_ + (cand - windowStart_);
-                    // a longer match must agree at the best length's end first
-                    if (best >= 8 && there[best] != cur[best])
-                        continue;
-                    len = 8 + commonLength(cur + 8, there + 8, maxLength > 8 ? maxLength - 8 : 0);
-                } else {
-                    if (best >= 8)
-                        continue;
-                    len = 4 + static_cast<std::uint32_t>(std::countr_zero(bucket.tail[k] ^ tail) / 8);
-                }
-                len = std::min(len, maxLength);
+                const std::uint8_t* there = window_ + (cand - windowStart_);
+                // a longer match must agree at the best length's end first
+                if (best >= 8 && there[best] != cur[best])
+                    continue;
+                const std::uint32_t len =
+                    std::min(8 + commonLength(cur + 8, there + 8, maxLength > 8 ? maxLength - 8 : 0), maxLength);
                 if (len > best) {
                     best = len;
                     if (count < outCapacity)
