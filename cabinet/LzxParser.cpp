@@ -35,6 +35,18 @@ Item match(std::uint32_t length, std::uint32_t formattedOffset)
     return it;
 }
 
+// position i's longest candidate (length 0: none)
+MatchCandidate longestAt(const FrameMatches& matches, std::uint32_t i)
+{
+    if (matches.far[i].length)
+        return matches.far[i];
+    if (const std::uint32_t end = matches.start[i + 1]; end > matches.start[i])
+        return matches.candidates[end - 1];
+    return matches.near[i];
+}
+
+constexpr std::uint32_t kAhead = 16;
+
 void update(RepeatedOffsets& r, std::uint32_t formattedOffset)
 {
     if (formattedOffset >= 3) {
@@ -75,8 +87,8 @@ void Parser::parseFrame(const std::uint8_t* window, std::uint32_t windowStart, s
     const std::uint32_t n = frameEnd - frameStart;
 
     constexpr std::uint32_t kUnreached = 0xFFFFFFFF;
-    nodes_.assign(n + 1, Node{kUnreached, 0, 0});
-    nodes_[0] = {0, 0, 0};
+    nodes_.assign(n + 1, Node{kUnreached, 0, 0, 0});
+    nodes_[0] = {0, 0, 0, 0};
     repeatedAt_.resize(n + 1);
     repeatedAt_[0] = repeated;
     auto relax = [&](std::uint32_t from, std::uint32_t length, std::uint32_t formattedOffset, std::uint32_t cost) {
@@ -85,6 +97,7 @@ void Parser::parseFrame(const std::uint8_t* window, std::uint32_t windowStart, s
             to.cost = cost;
             to.length = length;
             to.formattedOffset = formattedOffset;
+            to.rep0Tail = 0;
         }
     };
     // a position's offsets follow from its cheapest arrival, which is final once the
@@ -94,6 +107,12 @@ void Parser::parseFrame(const std::uint8_t* window, std::uint32_t windowStart, s
         repeatedAt_[at] = repeatedAt_[at - node.length];
         if (node.length > 1)
             update(repeatedAt_[at], node.formattedOffset);
+    };
+
+    // the main symbol (and length footer) of a match of `length` in `slot`
+    auto matchLengthBits = [&](int slot, std::uint32_t length) -> std::uint32_t {
+        const std::uint8_t* mainCosts = &costs.main[kNumChars + slot * 8];
+        return length <= kMinMatch + 6 ? mainCosts[length - kMinMatch] : mainCosts[7] + costs.length[length - kMinMatch - 7];
     };
 
     // every length from `first` to `last` of one match, priced per length
@@ -137,11 +156,17 @@ void Parser::parseFrame(const std::uint8_t* window, std::uint32_t windowStart, s
             repLength[k] = commonLength(cur, cur - off, maxLength);
             longest = std::max(longest, repLength[k]);
         }
+        // the bytes after a later position's longest candidate are read for a repeat after
+        // a literal (below): far back in the window, so fetched ahead
+        if (i + kAhead < n) {
+            const MatchCandidate later = longestAt(matches, i + kAhead);
+            if (later.length)
+                __builtin_prefetch(cur + kAhead + later.length + 1 - later.offset);
+        }
         const MatchCandidate* found = matches.candidates.data() + matches.start[i];
         const std::size_t count = matches.start[i + 1] - matches.start[i];
         const MatchCandidate far = matches.far[i];
-        // the longest candidate: far, else the buckets' last
-        const MatchCandidate top = far.length ? far : count > 0 ? found[count - 1] : matches.near[i];
+        const MatchCandidate top = longestAt(matches, i);
         longest = std::max(longest, top.length);
         if (longest >= settings_.niceLength) {
             // a very long match is taken as it is and the bytes it covers are not parsed
@@ -171,6 +196,38 @@ void Parser::parseFrame(const std::uint8_t* window, std::uint32_t windowStart, s
             relaxCandidate(found[c]);
         if (far.length)
             relaxCandidate(far);
+
+        // A match, a literal, and the match's offset again (R0): the literal's position
+        // keeps only the offsets of its own cheapest arrival, which may have lost this
+        // one, so the three are priced as one step. Tried after the repeated offsets and
+        // the longest candidate (after every candidate: 0.1 % smaller on binaries for 10 %
+        // more time).
+        auto rep0After = [&](std::uint32_t length, std::uint32_t offset, std::uint32_t formattedOffset, int slot) {
+            const std::uint32_t lit = i + length;
+            if (lit + 1 + kMinMatch > n)
+                return;
+            const std::uint8_t* again = cur + length + 1;
+            if (again[0] != again[0 - std::ptrdiff_t(offset)] || again[1] != again[1 - std::ptrdiff_t(offset)])
+                return;
+            const std::uint32_t tail =
+                commonLength(again, again - offset, std::min<std::uint32_t>(kMaxMatch, n - lit - 1));
+            const int extra = slotExtraBits(slot);
+            std::uint32_t cost =
+                base + (extra >= 3 ? static_cast<std::uint32_t>(extra - 3 + costs.aligned[formattedOffset & 7]) : extra);
+            cost += matchLengthBits(slot, length);
+            cost += costs.main[cur[length]];
+            cost += matchLengthBits(0, tail);
+            Node& to = nodes_[lit + 1 + tail];
+            if (cost < to.cost)
+                to = {cost, length + 1 + tail, formattedOffset, tail};
+        };
+        for (std::uint32_t k = 0; k < 3; ++k)
+            if (repLength[k] >= kMinMatch)
+                rep0After(repLength[k], repeatedAt_[i][k], k, static_cast<int>(k));
+        if (top.length != 0) {
+            const std::uint32_t formatted = top.offset + 2;
+            rep0After(top.length, top.offset, formatted, slotOfFormattedOffset(formatted));
+        }
     }
 
     // walk back along the cheapest arrivals, then emit forwards
@@ -181,10 +238,16 @@ void Parser::parseFrame(const std::uint8_t* window, std::uint32_t windowStart, s
     std::uint32_t at = 0;
     for (auto it = path_.rbegin(); it != path_.rend(); ++it) {
         const Node& node = nodes_[*it];
-        if (node.length == 1)
+        if (node.length == 1) {
             out.push_back(literal(window[frameStart + at - windowStart]));
-        else
+        } else if (node.rep0Tail) {
+            const std::uint32_t head = node.length - 1 - node.rep0Tail;
+            out.push_back(match(head, node.formattedOffset));
+            out.push_back(literal(window[frameStart + at + head - windowStart]));
+            out.push_back(match(node.rep0Tail, 0));
+        } else {
             out.push_back(match(node.length, node.formattedOffset));
+        }
         at = *it;
     }
     settle(n);

@@ -6,9 +6,10 @@
 // any length of the matches found at earlier positions (the three repeated offsets,
 // which cost no offset bits, and the match finder's candidates, found beforehand), each
 // step priced in bits with the given code lengths; the cheapest way to the frame's end
-// is emitted. The repeated offsets depend on the path, so each position keeps
-// those of its cheapest arrival (an approximation: a dearer arrival with better
-// offsets is not kept). A match of niceLength or more is taken without weighing the
+// is emitted. The repeated offsets depend on the path, so each position keeps those of
+// its cheapest arrival (an approximation: a dearer arrival with better offsets is not
+// kept; for the commonest such case, a match, a literal and the match's offset again
+// are priced as one step). A match of niceLength or more is taken without weighing the
 // paths through it, which keeps long runs cheap to parse. Matches never cross the
 // frame's end, which LZX's per-frame realignment needs.
 #include "cabinet/LzxMatchFinder.h"
@@ -67,6 +68,8 @@ private:
         std::uint32_t cost;   // bits to reach this position of the frame
         std::uint32_t length; // of the step that reaches it (1: a literal)
         std::uint32_t formattedOffset;
+        // > 0: the step is a match, a literal, then this many bytes at the match's offset again
+        std::uint32_t rep0Tail;
     };
     std::vector<Node> nodes_;
     std::vector<RepeatedOffsets> repeatedAt_; // after a position's step, once the parse has reached it
