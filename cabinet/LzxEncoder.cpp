@@ -143,17 +143,31 @@ void LzxEncoder::takeFrame()
         finder_.findFrame(next_.start, next_.end, maxOffset_, next_.matches);
     };
     if (searchThread_ && haveSearched_) {
-        searchThread_->start(search);
+        nearFarFree_.store(false, std::memory_order_relaxed);
+        stopNearFar_.store(false, std::memory_order_relaxed);
+        searchThread_->start([this, search] {
+            search();
+            // the near/far tables are the parse thread's until it has finished the frame before
+            while (!nearFarFree_.load(std::memory_order_acquire))
+                std::this_thread::yield();
+            if (stopNearFar_.load(std::memory_order_relaxed))
+                return;
+            nearFar_.begin(next_.start, next_.end, maxOffset_, next_.matches);
+            nearFar_.advance(window_.data(), windowStart_, next_.matches, &stopNearFar_);
+        });
         try {
             parseSearched();
         } catch (...) {
             // the search reads the window: it ends before anything is unwound
+            stopNearFar_.store(true, std::memory_order_relaxed);
+            nearFarFree_.store(true, std::memory_order_release);
             try {
                 searchThread_->wait();
             } catch (...) {
             }
             throw;
         }
+        stopNearFar_.store(true, std::memory_order_relaxed);
         searchThread_->wait();
     } else {
         if (haveSearched_)
@@ -175,7 +189,11 @@ void LzxEncoder::parseSearched()
     for (std::size_t i = 0; i < own.size(); ++i)
         own[i] += latestFrameHistogram_[i];
     lzx::RepeatedOffsets repeated = repeated_;
-    nearFar_.findFrame(window_.data(), windowStart_, searched_.start, searched_.end, maxOffset_, searched_.matches);
+    // what the search thread left of the frame's near/far pass
+    if (!nearFar_.begunFor(searched_.start))
+        nearFar_.begin(searched_.start, searched_.end, maxOffset_, searched_.matches);
+    nearFar_.advance(window_.data(), windowStart_, searched_.matches);
+    nearFarFree_.store(true, std::memory_order_release);
     parser_.parseFrame(window_.data(), windowStart_, searched_.start, searched_.end, searched_.matches,
                        parsedAny_ ? costsOf(own) : initialCosts_, repeated, frame.items);
     parsedAny_ = true;

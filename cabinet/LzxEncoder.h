@@ -4,7 +4,9 @@
 // written as part of a block of a few frames (one cabinet data block per frame).
 //
 // With two threads, the search of one frame runs beside the parse of the one before;
-// the search never depends on the parse, so the bytes are the same with one thread.
+// the search never depends on the parse, so the bytes are the same with one thread. The
+// second part of the search (LzxNearFarFinder) is shared: the search thread goes on with
+// it once its own part is done, until the parse thread is free to finish it.
 //
 // Memory: the window twice over plus two frames (history, the frame being parsed and
 // the one being searched, and room to slide), the match finder's tables (12 + 8 MiB),
@@ -17,6 +19,7 @@
 #include "cabinet/LzxParser.h"
 #include "cabinet/LzxSearchThread.h"
 
+#include <atomic>
 #include <deque>
 #include <memory>
 
@@ -68,6 +71,10 @@ private:
     std::vector<std::uint32_t> blockHistogram_; // main then length symbols of pendingFrames_
     std::vector<std::uint32_t> latestFrameHistogram_; // of the frame parsed last
     std::deque<CompressedBlock> ready_;
+    // with two threads: the near/far pass of the frame before is done, so the search
+    // thread may go on with it; and when to hand it back
+    std::atomic<bool> nearFarFree_{false};
+    std::atomic<bool> stopNearFar_{false};
     std::unique_ptr<lzx::SearchThread> searchThread_; // with two threads; last, so it stops first
 };
 

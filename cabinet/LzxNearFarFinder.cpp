@@ -37,20 +37,34 @@ void NearFarFinder::insertUpTo(std::uint32_t upto, std::uint32_t dataEnd)
     }
 }
 
-void NearFarFinder::findFrame(const std::uint8_t* window, std::uint32_t windowStart, std::uint32_t frameStart,
-                              std::uint32_t frameEnd, std::uint32_t maxOffset, FrameMatches& matches)
+void NearFarFinder::begin(std::uint32_t frameStart, std::uint32_t frameEnd, std::uint32_t maxOffset,
+                          FrameMatches& matches)
+{
+    frameStart_ = frameStart;
+    frameEnd_ = frameEnd;
+    maxOffset_ = maxOffset;
+    at_ = frameStart;
+    skipUntil_ = frameStart;
+    matches.near.assign(frameEnd - frameStart, MatchCandidate{});
+    matches.far.assign(frameEnd - frameStart, MatchCandidate{});
+}
+
+void NearFarFinder::advance(const std::uint8_t* window, std::uint32_t windowStart, FrameMatches& matches,
+                            const std::atomic<bool>* stop)
 {
     window_ = window;
     windowStart_ = windowStart;
-    const std::uint32_t n = frameEnd - frameStart;
-    matches.near.assign(n, MatchCandidate{});
-    matches.far.assign(n, MatchCandidate{});
-    std::uint32_t skipUntil = 0;
-    for (std::uint32_t i = 0; i < n; ++i) {
-        const std::uint32_t pos = frameStart + i;
-        if (i < skipUntil) {
+    const std::uint32_t frameEnd = frameEnd_;
+    const std::uint32_t n = frameEnd - frameStart_;
+    constexpr std::uint32_t kStopCheck = 256; // positions between looks at `stop`
+    for (; at_ < frameEnd; ++at_) {
+        const std::uint32_t pos = at_;
+        const std::uint32_t i = pos - frameStart_;
+        if (stop != nullptr && i % kStopCheck == 0 && stop->load(std::memory_order_relaxed))
+            return;
+        if (pos < skipUntil_) {
             // as the buckets do inside a long match: every other position is entered
-            if ((skipUntil - i) % 2 == 1)
+            if ((skipUntil_ - pos) % 2 == 1)
                 insertUpTo(pos + 1, frameEnd);
             else
                 nextInsert_ = std::max(nextInsert_, pos + 1);
@@ -67,7 +81,7 @@ void NearFarFinder::findFrame(const std::uint8_t* window, std::uint32_t windowSt
         const std::uint32_t maxLength = std::min<std::uint32_t>(kMaxMatch, n - i);
         if (maxLength >= 3 && pos + 8 <= frameEnd && best < niceLength_) {
             const std::uint8_t* cur = window_ + (pos - windowStart_);
-            const std::uint32_t lowest = pos > maxOffset ? pos - maxOffset : 0;
+            const std::uint32_t lowest = pos > maxOffset_ ? pos - maxOffset_ : 0;
             const std::uint32_t head = headAt(pos);
             // the entry keeps its own bytes: no window read for a three-byte match; where
             // four bytes agree the buckets have a longer one
@@ -98,7 +112,7 @@ void NearFarFinder::findFrame(const std::uint8_t* window, std::uint32_t windowSt
             }
         }
         if (best >= niceLength_)
-            skipUntil = i + best;
+            skipUntil_ = pos + best;
         insertUpTo(pos + 1, frameEnd);
     }
     insertUpTo(frameEnd, frameEnd);

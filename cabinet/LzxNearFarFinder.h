@@ -8,6 +8,7 @@
 #include "cabinet/LzxLargeTable.h"
 #include "cabinet/LzxMatchFinder.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -22,7 +23,18 @@ public:
     // candidates are in `matches`; `window` holds absolute positions from windowStart up
     // to frameEnd at least. Frames come in stream order.
     void findFrame(const std::uint8_t* window, std::uint32_t windowStart, std::uint32_t frameStart,
-                   std::uint32_t frameEnd, std::uint32_t maxOffset, FrameMatches& matches);
+                   std::uint32_t frameEnd, std::uint32_t maxOffset, FrameMatches& matches)
+    {
+        begin(frameStart, frameEnd, maxOffset, matches);
+        advance(window, windowStart, matches);
+    }
+
+    // The same in parts, which either thread may take in turn: begin a frame, then
+    // advance until it is done; an advance given `stop` returns soon after it is set.
+    void begin(std::uint32_t frameStart, std::uint32_t frameEnd, std::uint32_t maxOffset, FrameMatches& matches);
+    void advance(const std::uint8_t* window, std::uint32_t windowStart, FrameMatches& matches,
+                 const std::atomic<bool>* stop = nullptr);
+    bool begunFor(std::uint32_t frameStart) const { return frameEnd_ > frameStart_ && frameStart_ == frameStart; }
 
 private:
     static constexpr std::uint32_t kFarKey = 12;
@@ -52,6 +64,12 @@ private:
     }
 
     std::uint32_t niceLength_;
+    // the frame begun last and how far it is done
+    std::uint32_t frameStart_ = 0;
+    std::uint32_t frameEnd_ = 0;
+    std::uint32_t maxOffset_ = 0;
+    std::uint32_t at_ = 0;
+    std::uint32_t skipUntil_ = 0;
     const std::uint8_t* window_ = nullptr;
     std::uint32_t windowStart_ = 0;
     std::uint32_t nextInsert_ = 0;

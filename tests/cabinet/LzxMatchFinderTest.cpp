@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -113,6 +116,63 @@ TEST(LzxMatchFinder, FindsALongMatchWhoseFirstFourBytesAreCommon)
     ASSERT_FALSE(found[again].empty()) << "no candidate at the phrase's return";
     EXPECT_EQ(found[again].back().length, phrase.size());
     EXPECT_EQ(found[again].back().offset, again);
+}
+
+// The encoder's two threads take turns at the near/far pass, handing it over whenever
+// the parse thread is free: wherever it is cut, the candidates must be the same.
+TEST(LzxNearFarFinder, GivesTheSameCandidatesWhereverItIsHandedOver)
+{
+    std::mt19937 rng(5);
+    std::vector<std::uint8_t> data;
+    const std::vector<std::uint8_t> words = randomBytes(rng, 400, 6);
+    while (data.size() < 4 * 32768) {
+        const std::size_t at = rng() % (words.size() - 40);
+        data.insert(data.end(), words.begin() + static_cast<std::ptrdiff_t>(at),
+                    words.begin() + static_cast<std::ptrdiff_t>(at + 3 + rng() % 37));
+        data.push_back(static_cast<std::uint8_t>(rng()));
+    }
+    const auto n = static_cast<std::uint32_t>(data.size());
+    constexpr std::uint32_t kFrame = 32768;
+
+    auto frames = [&](auto&& pass) {
+        MatchFinder finder(34, pw::cab::lzx::kMaxMatch);
+        NearFarFinder nearFar(34);
+        std::vector<FrameMatches> all;
+        for (std::uint32_t start = 0; start < n; start += kFrame) {
+            const std::uint32_t end = std::min(n, start + kFrame);
+            finder.setWindow(data.data(), 0, end);
+            FrameMatches found;
+            finder.findFrame(start, end, kMaxOffset, found);
+            pass(nearFar, start, end, found);
+            all.push_back(std::move(found));
+        }
+        return all;
+    };
+    const auto whole = frames([&](NearFarFinder& f, std::uint32_t start, std::uint32_t end, FrameMatches& found) {
+        f.findFrame(data.data(), 0, start, end, kMaxOffset, found);
+    });
+    for (int delay : {0, 20, 200, 1000}) {
+        SCOPED_TRACE(delay);
+        const auto handed = frames([&](NearFarFinder& f, std::uint32_t start, std::uint32_t end, FrameMatches& found) {
+            f.begin(start, end, kMaxOffset, found);
+            std::atomic<bool> stop{false};
+            std::thread other([&] { f.advance(data.data(), 0, found, &stop); });
+            std::this_thread::sleep_for(std::chrono::microseconds(delay));
+            stop = true;
+            other.join();
+            EXPECT_TRUE(f.begunFor(start));
+            f.advance(data.data(), 0, found);
+        });
+        ASSERT_EQ(handed.size(), whole.size());
+        for (std::size_t k = 0; k < whole.size(); ++k) {
+            for (std::size_t i = 0; i < whole[k].near.size(); ++i) {
+                ASSERT_EQ(handed[k].near[i].length, whole[k].near[i].length) << "frame " << k << " at " << i;
+                ASSERT_EQ(handed[k].near[i].offset, whole[k].near[i].offset) << "frame " << k << " at " << i;
+                ASSERT_EQ(handed[k].far[i].length, whole[k].far[i].length) << "frame " << k << " at " << i;
+                ASSERT_EQ(handed[k].far[i].offset, whole[k].far[i].offset) << "frame " << k << " at " << i;
+            }
+        }
+    }
 }
 
 TEST(LzxSearchThread, RunsTasksInTurnAndHandsBackWhatTheyThrow)
