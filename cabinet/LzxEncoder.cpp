@@ -73,6 +73,14 @@ lzx::SymbolCosts costsOf(const std::vector<std::uint32_t>& histogram)
     return costs;
 }
 
+// Room for the window, the frame being parsed and the one being searched, and slack so
+// that the window slides only now and then; a whole number of huge pages at 2 MiB.
+std::size_t windowBufferSize(int windowBits)
+{
+    const std::size_t window = std::size_t(1) << windowBits;
+    return std::max(2 * window, window + 2 * lzx::kFrameSize);
+}
+
 } // namespace
 
 int lzxThreads()
@@ -85,7 +93,7 @@ int lzxThreads()
 LzxEncoder::LzxEncoder(int windowBits, int threads, const lzx::ParserSettings& settings)
     // LZX allows window - 3, but 7-Zip decodes a match that far wrongly
     : windowSize_(1u << windowBits), maxOffset_((1u << windowBits) - 4), threads_(threads),
-      window_(2 * (std::size_t(1u << windowBits) + lzx::kFrameSize)), finder_(settings.niceLength, settings.searchLength), nearFar_(settings.niceLength), parser_(settings),
+      window_(windowBufferSize(windowBits)), finder_(settings.niceLength, settings.searchLength), nearFar_(settings.niceLength), parser_(settings),
       initialCosts_(lzx::SymbolCosts::initial(lzx::kNumChars + 8 * lzx::positionSlotCount(windowBits))), writer_(windowBits),
       blockHistogram_(lzx::kNumChars + 8 * lzx::positionSlotCount(windowBits) + lzx::kLengthSymbols + lzx::kAlignedSymbols, 0),
       latestFrameHistogram_(blockHistogram_.size(), 0)

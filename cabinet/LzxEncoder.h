@@ -8,10 +8,10 @@
 // second part of the search (LzxNearFarFinder) is shared: the search thread goes on with
 // it once its own part is done, until the parse thread is free to finish it.
 //
-// Memory: the window twice over plus two frames (history, the frame being parsed and
-// the one being searched, and room to slide), the match finder's tables (12 + 8 MiB),
-// two frames' candidates (at most 4 MiB each), and the open block's frames and symbols
-// (at most 16 frames): under 50 MiB at a 2 MiB window, whatever the input size.
+// Memory: the window twice over (history, the frame being parsed and the one being
+// searched, and room to slide), the match finders' tables (12 + 8 MiB), two frames'
+// candidates (at most 4 MiB each), and the open block's frames and symbols (at most 16
+// frames): under 50 MiB at a 2 MiB window, whatever the input size.
 #include "cabinet/BlockEncoder.h"
 #include "cabinet/LzxBlockWriter.h"
 #include "cabinet/LzxLargeTable.h"
