@@ -48,34 +48,25 @@ Mask equalMask(const std::uint32_t* column, std::uint32_t value)
 #endif
 }
 
-// How many of the four bytes in column[k] agree with `value`'s from the first on, as
-// masks: atLeast[j] has bit k set where the first j + 1 bytes agree.
-void agreementMasks(const std::uint32_t* column, std::uint32_t value, Mask (&atLeast)[4])
+// Bit k set where the first `bytes` bytes (1..4, from the lowest) of column[k] and
+// `value` agree.
+Mask agreeingMask(const std::uint32_t* column, std::uint32_t value, std::uint32_t bytes)
 {
+    const std::uint32_t keep = bytes >= 4 ? 0xFFFFFFFFu : (1u << (8 * bytes)) - 1;
 #if defined(__SSE2__)
-    const __m128i v = _mm_set1_epi32(static_cast<int>(value));
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i one = _mm_set1_epi32(0xFF), two = _mm_set1_epi32(0xFFFF), three = _mm_set1_epi32(0xFFFFFF);
-    Mask m[4] = {0, 0, 0, 0};
+    const __m128i v = _mm_set1_epi32(static_cast<int>(value & keep));
+    const __m128i k4 = _mm_set1_epi32(static_cast<int>(keep));
+    Mask mask = 0;
     for (int k = 0; k < kSlots; k += 4) {
-        const __m128i x = _mm_xor_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(column + k)), v);
-        m[0] |= static_cast<Mask>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(x, one), zero)))) << k;
-        m[1] |= static_cast<Mask>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(x, two), zero)))) << k;
-        m[2] |= static_cast<Mask>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(x, three), zero)))) << k;
-        m[3] |= static_cast<Mask>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(x, zero)))) << k;
+        const __m128i c = _mm_and_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(column + k)), k4);
+        mask |= static_cast<Mask>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(c, v)))) << k;
     }
-    for (int j = 0; j < 4; ++j)
-        atLeast[j] = m[j];
+    return mask;
 #else
-    for (int j = 0; j < 4; ++j)
-        atLeast[j] = 0;
-    for (int k = 0; k < kSlots; ++k) {
-        const std::uint32_t x = column[k] ^ value;
-        atLeast[0] |= Mask((x & 0xFF) == 0) << k;
-        atLeast[1] |= Mask((x & 0xFFFF) == 0) << k;
-        atLeast[2] |= Mask((x & 0xFFFFFF) == 0) << k;
-        atLeast[3] |= Mask(x == 0) << k;
-    }
+    Mask mask = 0;
+    for (int k = 0; k < kSlots; ++k)
+        mask |= Mask(((column[k] ^ value) & keep) == 0) << k;
+    return mask;
 #endif
 }
 
@@ -159,22 +150,19 @@ std::size_t MatchFinder::find(std::uint32_t pos, std::uint32_t maxLength, std::u
             const unsigned newest = newest_[b];
             // stored positions are + 1: lowest <= candidate < pos
             Mask todo = equalMask(bucket.head, head) & withinMask(bucket.position, lowest, pos);
-            // how far each slot's next four bytes agree; whole: all eight bytes
-            Mask agree[4];
-            agreementMasks(bucket.tail, tail, agree);
             // newest first: turn the ring so that its newest slot is the top bit
             const unsigned turn = kWays - 1 - newest;
             auto turned = [turn](Mask m) { return ((m << turn) | (m >> (kWays - turn))) & kAllSlots; };
             todo = turned(todo);
-            const Mask wholeTurned = turned(agree[3]) & todo;
+            const Mask wholeTurned = turned(equalMask(bucket.tail, tail)) & todo; // all eight bytes agree
             // a candidate is only worth taking when it is longer than every newer one, and a
-            // shorter one older than the newest whole one can never be: the shorter ones
-            // newer than it give their records by their agreement masks, without a walk
+            // shorter one older than the newest whole one can never be: of the shorter ones
+            // newer than it, the newest, then the newest of those that agree further, ...
             Mask shorter = todo & ~wholeTurned;
             if (wholeTurned != 0)
                 shorter &= ~((Mask(2) << (63 - std::countl_zero(wholeTurned))) - 1);
             for (std::uint32_t level = 0; shorter != 0 && best < maxLength;) {
-                const Mask m = level == 0 ? shorter : shorter & turned(agree[level - 1]);
+                const Mask m = level == 0 ? shorter : shorter & turned(agreeingMask(bucket.tail, tail, level));
                 if (m == 0)
                     break;
                 const int age = std::countl_zero(m) - (64 - kSlots);
