@@ -192,10 +192,11 @@ void LzxEncoder::parseSearched()
     // the frame is priced with the codes its block is expected to get: those of the
     // block's frames so far, the latest frame's counted twice (a frame's own symbols are
     // known only once it is parsed; a first parse to find them cost a third of the time
-    // and saved under 0.1 %)
+    // and saved under 0.1 %), and every symbol seen twice more, so that one not seen yet
+    // is priced as rare rather than as impossible (0.1 % smaller)
     std::vector<std::uint32_t> own = blockHistogram_;
     for (std::size_t i = 0; i < own.size(); ++i)
-        own[i] += latestFrameHistogram_[i];
+        own[i] += latestFrameHistogram_[i] + 2;
     lzx::RepeatedOffsets repeated = repeated_;
     // what the search thread left of the frame's near/far pass
     if (!nearFar_.begunFor(searched_.start))
