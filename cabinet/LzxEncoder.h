@@ -9,9 +9,9 @@
 // it once its own part is done, until the parse thread is free to finish it.
 //
 // Memory: the window twice over (history, the frame being parsed and the one being
-// searched, and room to slide), the match finders' tables (12 + 8 MiB), two frames'
+// searched, and room to slide), the match finders' tables (12 + 16 MiB), two frames'
 // candidates (at most 4 MiB each), and the open block's frames and symbols (at most 16
-// frames): under 50 MiB at a 2 MiB window, whatever the input size.
+// frames): under 60 MiB at a 2 MiB window, whatever the input size.
 #include "cabinet/BlockEncoder.h"
 #include "cabinet/LzxBlockWriter.h"
 #include "cabinet/LzxLargeTable.h"

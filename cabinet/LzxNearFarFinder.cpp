@@ -10,6 +10,7 @@ namespace pw::cab::lzx {
 namespace {
 
 constexpr int kHash3Bits = 15;
+constexpr int kMidBits = 20;
 constexpr int kFarBits = 20;
 constexpr std::uint32_t kPrefetchDistance = 16;
 
@@ -21,7 +22,8 @@ std::uint32_t hash3Of(std::uint32_t head)
 } // namespace
 
 NearFarFinder::NearFarFinder(std::uint32_t niceLength)
-    : niceLength_(niceLength), near_(std::size_t(1) << kHash3Bits, Near{0, 0}), far_(std::size_t(1) << kFarBits)
+    : niceLength_(niceLength), near_(std::size_t(1) << kHash3Bits, Near{0, 0}), mid_(std::size_t(1) << kMidBits),
+      far_(std::size_t(1) << kFarBits)
 {
 }
 
@@ -34,6 +36,8 @@ void NearFarFinder::insertUpTo(std::uint32_t upto, std::uint32_t dataEnd)
         near_[hash3Of(head)] = {nextInsert_ + 1, head};
         const std::uint64_t h = farHashAt(nextInsert_);
         far_[h >> (64 - kFarBits)] = {nextInsert_ + 1, static_cast<std::uint32_t>(h)};
+        const std::uint64_t m = midHashAt(nextInsert_);
+        mid_[m >> (64 - kMidBits)] = {nextInsert_ + 1, static_cast<std::uint32_t>(m)};
     }
 }
 
@@ -74,6 +78,7 @@ void NearFarFinder::advance(const std::uint8_t* window, std::uint32_t windowStar
         if (pos + kPrefetchDistance + kFarKey <= frameEnd) {
             __builtin_prefetch(&near_[hash3Of(headAt(pos + kPrefetchDistance))]);
             __builtin_prefetch(&far_[farHashAt(pos + kPrefetchDistance) >> (64 - kFarBits)]);
+            __builtin_prefetch(&mid_[midHashAt(pos + kPrefetchDistance) >> (64 - kMidBits)]);
         }
         const std::uint32_t begin = matches.start[i];
         const std::uint32_t end = matches.start[i + 1];
@@ -95,21 +100,24 @@ void NearFarFinder::advance(const std::uint8_t* window, std::uint32_t windowStar
                     best = std::max<std::uint32_t>(best, 3);
                 }
             }
-            // when the buckets found a match as long as the key, this table's position,
-            // newer than that one, was in the bucket
-            if (best < kFarKey && best < maxLength && pos + kFarKey <= frameEnd) {
-                const std::uint64_t h = farHashAt(pos);
-                const Far far = far_[h >> (64 - kFarBits)];
-                if (far.position != 0 && far.check == static_cast<std::uint32_t>(h) && far.position - 1 >= lowest &&
-                    far.position - 1 < pos) {
-                    const std::uint32_t cand = far.position - 1;
+            // when the buckets found a match as long as a table's key, its position, newer
+            // than that one, was in the bucket
+            auto lookUp = [&](const LargeTable<Far>& table, int bits, std::uint64_t h) {
+                const Far entry = table[h >> (64 - bits)];
+                if (entry.position != 0 && entry.check == static_cast<std::uint32_t>(h) &&
+                    entry.position - 1 >= lowest && entry.position - 1 < pos) {
+                    const std::uint32_t cand = entry.position - 1;
                     const std::uint32_t len = commonLength(cur, window_ + (cand - windowStart_), maxLength);
                     if (len > best) {
                         matches.far[i] = {len, pos - cand};
                         best = len;
                     }
                 }
-            }
+            };
+            if (best < kMidKey && best < maxLength && pos + kFarKey <= frameEnd)
+                lookUp(mid_, kMidBits, midHashAt(pos));
+            if (best < kFarKey && best < maxLength && pos + kFarKey <= frameEnd)
+                lookUp(far_, kFarBits, farHashAt(pos));
         }
         if (best >= niceLength_)
             skipUntil_ = pos + best;

@@ -96,26 +96,31 @@ TEST(LzxMatchFinder, EveryCandidateIsARealMatchLongestLast)
     }
 }
 
+// Both the eight-byte and the twelve-byte tables: a phrase just under twelve bytes and
+// a long one.
 TEST(LzxMatchFinder, FindsALongMatchWhoseFirstFourBytesAreCommon)
 {
-    std::mt19937 rng(99);
-    std::vector<std::uint8_t> phrase = randomBytes(rng, 60, 26);
-    phrase.insert(phrase.begin(), {'A', 'B', 'C', 'D'});
-    std::vector<std::uint8_t> data = phrase;
-    // far more than a bucket holds, each sharing only the four bytes
-    for (int i = 0; i < 200; ++i) {
-        data.insert(data.end(), {'A', 'B', 'C', 'D', '#'});
-        const auto filler = randomBytes(rng, 59, 26);
-        data.insert(data.end(), filler.begin(), filler.end());
-    }
-    const auto again = static_cast<std::uint32_t>(data.size());
-    data.insert(data.end(), phrase.begin(), phrase.end());
-    data.insert(data.end(), 8, '.');
+    for (std::size_t phraseLength : {std::size_t(10), std::size_t(64)}) {
+        SCOPED_TRACE(phraseLength);
+        std::mt19937 rng(99);
+        std::vector<std::uint8_t> phrase = randomBytes(rng, phraseLength - 4, 26);
+        phrase.insert(phrase.begin(), {'A', 'B', 'C', 'D'});
+        std::vector<std::uint8_t> data = phrase;
+        // far more than a bucket holds, each sharing only the four bytes
+        for (int i = 0; i < 200; ++i) {
+            data.insert(data.end(), {'A', 'B', 'C', 'D', '#'});
+            const auto filler = randomBytes(rng, 59, 26);
+            data.insert(data.end(), filler.begin(), filler.end());
+        }
+        const auto again = static_cast<std::uint32_t>(data.size());
+        data.insert(data.end(), phrase.begin(), phrase.end());
+        data.insert(data.end(), 8, '.');
 
-    const auto found = findAll(data);
-    ASSERT_FALSE(found[again].empty()) << "no candidate at the phrase's return";
-    EXPECT_EQ(found[again].back().length, phrase.size());
-    EXPECT_EQ(found[again].back().offset, again);
+        const auto found = findAll(data);
+        ASSERT_FALSE(found[again].empty()) << "no candidate at the phrase's return";
+        EXPECT_EQ(found[again].back().length, phrase.size());
+        EXPECT_EQ(found[again].back().offset, again);
+    }
 }
 
 // The encoder's two threads take turns at the near/far pass, handing it over whenever
