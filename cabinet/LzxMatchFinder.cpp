@@ -143,61 +143,58 @@ std::size_t MatchFinder::find(std::uint32_t pos, std::uint32_t maxLength, std::u
         const std::uint32_t lowest = pos > maxOffset ? pos - maxOffset : 0;
         const std::uint32_t head = headAt(pos);
         std::uint32_t best = 3;
-        {
-            const std::uint32_t tail = tailAt(pos);
-            const std::uint32_t b = bucketOf(head);
-            const Bucket& bucket = buckets_[b];
-            const unsigned newest = newest_[b];
-            // stored positions are + 1: lowest <= candidate < pos
-            Mask todo = equalMask(bucket.head, head) & withinMask(bucket.position, lowest, pos);
-            // newest first: turn the ring so that its newest slot is the top bit
-            const unsigned turn = kWays - 1 - newest;
-            auto turned = [turn](Mask m) { return ((m << turn) | (m >> (kWays - turn))) & kAllSlots; };
-            todo = turned(todo);
-            const Mask wholeTurned = turned(equalMask(bucket.tail, tail)) & todo; // all eight bytes agree
-            // a candidate is only worth taking when it is longer than every newer one, and a
-            // shorter one older than the newest whole one can never be: of the shorter ones
-            // newer than it, the newest, then the newest of those that agree further, ...
-            Mask shorter = todo & ~wholeTurned;
-            if (wholeTurned != 0)
-                shorter &= ~((Mask(2) << (63 - std::countl_zero(wholeTurned))) - 1);
-            for (std::uint32_t level = 0; shorter != 0 && best < maxLength;) {
-                const Mask m = level == 0 ? shorter : shorter & turned(agreeingMask(bucket.tail, tail, level));
-                if (m == 0)
+        const std::uint32_t tail = tailAt(pos);
+        // a candidate found longer than the best so far (the output keeps the longest)
+        auto take = [&](std::uint32_t length, std::uint32_t candidate) {
+            best = length;
+            if (count < outCapacity)
+                out[count++] = {length, pos - candidate};
+            else
+                out[count - 1] = {length, pos - candidate};
+        };
+        const std::uint32_t b = bucketOf(head);
+        const Bucket& bucket = buckets_[b];
+        const unsigned newest = newest_[b];
+        // stored positions are + 1: lowest <= candidate < pos
+        Mask todo = equalMask(bucket.head, head) & withinMask(bucket.position, lowest, pos);
+        // newest first: turn the ring so that its newest slot is the top bit
+        const unsigned turn = kWays - 1 - newest;
+        auto turned = [turn](Mask m) { return ((m << turn) | (m >> (kWays - turn))) & kAllSlots; };
+        todo = turned(todo);
+        const Mask wholeTurned = turned(equalMask(bucket.tail, tail)) & todo; // all eight bytes agree
+        // a candidate is only worth taking when it is longer than every newer one, and a
+        // shorter one older than the newest whole one can never be: of the shorter ones
+        // newer than it, the newest, then the newest of those that agree further, ...
+        Mask shorter = todo & ~wholeTurned;
+        if (wholeTurned != 0)
+            shorter &= ~((Mask(2) << (63 - std::countl_zero(wholeTurned))) - 1);
+        for (std::uint32_t level = 0; shorter != 0 && best < maxLength;) {
+            const Mask m = level == 0 ? shorter : shorter & turned(agreeingMask(bucket.tail, tail, level));
+            if (m == 0)
+                break;
+            const int age = std::countl_zero(m) - (64 - kSlots);
+            const unsigned k = (newest + kWays - age) % kWays;
+            const std::uint32_t agreeing = static_cast<std::uint32_t>(std::countr_zero(bucket.tail[k] ^ tail) / 8);
+            take(std::min(4 + agreeing, maxLength), bucket.position[k] - 1);
+            level = agreeing + 1;
+        }
+        todo = best < maxLength ? wholeTurned : 0;
+        constexpr Mask kNewest = Mask(1) << (kSlots - 1);
+        while (todo != 0) {
+            const int age = std::countl_zero(todo) - (64 - kSlots);
+            todo &= ~(kNewest >> age);
+            const unsigned k = (newest + kWays - age) % kWays;
+            const std::uint32_t cand = bucket.position[k] - 1;
+            const std::uint8_t* there = window_ + (cand - windowStart_);
+            // a longer match must agree at the best length's end first
+            if (best >= 8 && there[best] != cur[best])
+                continue;
+            const std::uint32_t len =
+                std::min(8 + commonLength(cur + 8, there + 8, maxLength > 8 ? maxLength - 8 : 0), maxLength);
+            if (len > best) {
+                take(len, cand);
+                if (len >= searchLength_ || len >= maxLength)
                     break;
-                const int age = std::countl_zero(m) - (64 - kSlots);
-                const unsigned k = (newest + kWays - age) % kWays;
-                const std::uint32_t agreeing = static_cast<std::uint32_t>(std::countr_zero(bucket.tail[k] ^ tail) / 8);
-                const std::uint32_t len = std::min(4 + agreeing, maxLength);
-                best = len;
-                if (count < outCapacity)
-                    out[count++] = {len, pos - (bucket.position[k] - 1)};
-                else
-                    out[count - 1] = {len, pos - (bucket.position[k] - 1)};
-                level = agreeing + 1;
-            }
-            todo = best < maxLength ? wholeTurned : 0;
-            constexpr Mask kNewest = Mask(1) << (kSlots - 1);
-            while (todo != 0) {
-                const int age = std::countl_zero(todo) - (64 - kSlots);
-                todo &= ~(kNewest >> age);
-                const unsigned k = (newest + kWays - age) % kWays;
-                const std::uint32_t cand = bucket.position[k] - 1;
-                const std::uint8_t* there = window_ + (cand - windowStart_);
-                // a longer match must agree at the best length's end first
-                if (best >= 8 && there[best] != cur[best])
-                    continue;
-                const std::uint32_t len =
-                    std::min(8 + commonLength(cur + 8, there + 8, maxLength > 8 ? maxLength - 8 : 0), maxLength);
-                if (len > best) {
-                    best = len;
-                    if (count < outCapacity)
-                        out[count++] = {len, pos - cand};
-                    else
-                        out[count - 1] = {len, pos - cand};
-                    if (len >= searchLength_ || len >= maxLength)
-                        break;
-                }
             }
         }
     }
