@@ -38,6 +38,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <optional>
 
 namespace pw {
@@ -256,27 +257,38 @@ void runCabinetBatch(CommandRunner& runner, RunProgress& progress, RunStep step,
     runner.runAndWait(std::string(batch), WindowMode::MinimizedNoActivate);
 }
 
-// Copies the program files into the extraction folder under their packed names. Checks
+// Each source's size and whether it may be read, in the order of the lists.
+std::vector<SourceFileFacts> sourceFactsOf(const GenerationWorkLists& lists)
+{
+    std::vector<SourceFileFacts> facts;
+    facts.reserve(lists.fileCount());
+    for (const auto& folder : lists.folders)
+        for (const auto& file : folder.files)
+            facts.push_back(sourceFileFacts(file.source));
+    return facts;
+}
+
+// Puts the program files into the extraction folder under their packed names, linked
+// where the file system allows (the cabinet writer only reads them). Checks
 // for a cancel between files, often enough to stop within a moment.
-void copyProgramFiles(const GenerationWorkLists& lists, const fs::path& extractFolder, UserInterface& ui,
-                      RunProgress& progress)
+void copyProgramFiles(const GenerationWorkLists& lists, const std::vector<SourceFileFacts>& facts,
+                      const fs::path& extractFolder, UserInterface& ui, RunProgress& progress)
 {
     std::uint64_t total = 0;
-    for (const auto& folder : lists.folders)
-        for (const auto& file : folder.files) {
-            std::error_code ec;
-            const auto size = fs::file_size(file.source, ec);
-            total += ec ? 0 : size;
-        }
+    for (const auto& fact : facts)
+        total += fact.size;
     progress.enter(RunStep::Copy, total);
     std::uint64_t done = 0;
+    auto fact = facts.begin();
     auto lastEvents = std::chrono::steady_clock::now();
     for (const auto& folder : lists.folders)
         for (const auto& file : folder.files) {
-            copyFileReplacing(file.source, extractFolder / file.packedName);
-            std::error_code ec;
-            const auto size = fs::file_size(extractFolder / file.packedName, ec);
-            done += ec ? 0 : size;
+            // the copy names an unreadable source and the cause
+            if (fact->readable)
+                linkOrCopyFile(file.source, extractFolder / file.packedName);
+            else
+                copyFileContents(file.source, extractFolder / file.packedName);
+            done += fact++->size;
             progress.advance(done, file.packedName);
             if (const auto now = std::chrono::steady_clock::now(); now - lastEvents > std::chrono::milliseconds(30)) {
                 lastEvents = now;
@@ -397,6 +409,8 @@ InfOutcome generateInfPack(InfPackProject& project, UserInterface& ui, CommandRu
             convertRegistryFile(project.registryFile, workFolder, runner, ui);
 
         // Every text is made and converted before the first file is written.
+        // looked up while the texts are made: a path lookup per file is most of the copy step
+        auto sourceFacts = std::async(std::launch::async, [&lists] { return sourceFactsOf(lists); });
         const InfPackTexts texts =
             makeInfPackTexts(project, lists, registryLinesOf(registryLines), settings.buildDate);
         const fs::path extractFolder = freeExtractFolder(workFolder);
@@ -413,7 +427,7 @@ InfOutcome generateInfPack(InfPackProject& project, UserInterface& ui, CommandRu
 
         area.setExtractFolder(makeExtractFolder(extractFolder));
         writeInfPackTexts(workFolder, texts);
-        copyProgramFiles(lists, area.extractFolder(), ui, progress);
+        copyProgramFiles(lists, sourceFacts.get(), area.extractFolder(), ui, progress);
         if (hasAdvancedFiles(project))
             for (const auto& file : project.advancedFiles()) {
                 area.noteAdvancedCopy(workFolder / file.name);

@@ -79,9 +79,9 @@ FolderListing listFolder(const fs::path& folder)
         const fs::path& entry = it->path();
         const std::string name = entry.filename().string();
         std::error_code statusError;
-        // the entry's own type comes with the listing, so most entries cost no stat
-        const fs::file_status own = it->symlink_status(statusError);
-        if (fs::is_symlink(own)) {
+        // The entry's own type comes with the listing, so most entries cost no stat; the
+        // entry's symlink_status() would always take one.
+        if (it->is_symlink(statusError)) {
             const fs::file_status target = fs::status(entry, statusError);
             if (fs::is_directory(target))
                 listing.skipLines.push_back(say(kSymlinkToFolder, {entry.string()}));
@@ -91,9 +91,9 @@ FolderListing listFolder(const fs::path& folder)
                 listing.skipLines.push_back(say(kBrokenSymlink, {entry.string()}));
             else
                 listing.skipLines.push_back(say(kNotRegular, {entry.string()}));
-        } else if (fs::is_directory(own)) {
+        } else if (it->is_directory(statusError)) {
             listing.subfolders.push_back(name);
-        } else if (fs::is_regular_file(own)) {
+        } else if (it->is_regular_file(statusError)) {
             listing.files.push_back(name);
         } else {
             listing.skipLines.push_back(say(kNotRegular, {entry.string()}));

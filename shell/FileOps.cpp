@@ -203,6 +203,36 @@ void copyFileContents(const fs::path& from, const fs::path& to)
         throw fail(systemErrorText(errno));
 }
 
+SourceFileFacts sourceFileFacts(const fs::path& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    // Where the owner's bits or root's rights settle it, no second look is needed: a
+    // second path lookup per file is a tenth of the copy step's time.
+    const uid_t me = ::geteuid();
+    const bool readable = me == 0            ? true
+                          : st.st_uid == me  ? (st.st_mode & S_IRUSR) != 0
+                                             : ::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) == 0;
+    return {static_cast<std::uint64_t>(st.st_size), readable};
+}
+
+void linkOrCopyFile(const fs::path& from, const fs::path& to)
+{
+    if (::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return;
+    // Never copy through whatever is at `to`: were it a link, the bytes would land in its source.
+    removeFileIfPresent(to);
+    copyFileContents(from, to);
+    // A link carries the source's date into the cabinet, so a copy must as well.
+    struct stat source {};
+    if (::stat(from.c_str(), &source) == 0 && S_ISREG(source.st_mode)) {
+        const struct timespec times[2] = {{0, UTIME_OMIT}, source.st_mtim};
+        if (::utimensat(AT_FDCWD, to.c_str(), times, 0) != 0)
+            throw UserError(say(kCannotCopy, {displayPath(from), displayPath(to), systemErrorText(errno)}));
+    }
+}
+
 bool isSameOrWithin(const std::filesystem::path& inner, const std::filesystem::path& outer)
 {
     std::error_code ec;

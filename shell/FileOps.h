@@ -1,5 +1,6 @@
 #pragma once
 // File helpers shared by the generators and the stand-in tools.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -25,6 +26,19 @@ std::filesystem::path temporarySibling(const std::filesystem::path& path);
 // Copies a file's bytes and mode to `to`, creating or truncating it. The UserError names both
 // files and the cause as the system gives it ("No space left on device").
 void copyFileContents(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// A source file's size and whether this process may read it; a missing or irregular file
+// is unreadable with size 0.
+struct SourceFileFacts {
+    std::uint64_t size = 0;
+    bool readable = false;
+};
+SourceFileFacts sourceFileFacts(const std::filesystem::path& path);
+
+// Puts a readable regular file `from` at `to` for readers only: a hard link where the file
+// system allows one (same file system, a file the user may link), a copy otherwise. Either
+// way `to` has the source's bytes, mode and modification time, and the source is only read.
+void linkOrCopyFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // A path as UTF-8 text for messages.
 std::string displayPath(const std::filesystem::path& path);

@@ -122,8 +122,9 @@ struct InfSources {
         for (int k = 0; k < 2; ++k)
             writeFile(dir / "src" / ("part" + std::to_string(k) + ".bin"), std::string(12 << 20, '\0') + "x");
         writeFile(dir / "src" / "noise.bin", pwtest::noise(16 << 20, 1));
-        for (int d = 0; d < 60; ++d)
-            for (int f = 0; f < 40; ++f)
+        // enough small files that linking them into the work folder takes a moment to cancel in
+        for (int d = 0; d < 100; ++d)
+            for (int f = 0; f < 120; ++f)
                 writeFile(dir / "src" / ("d" + std::to_string(d)) / ("f" + std::to_string(f) + ".txt"),
                           "small file " + std::to_string(f));
     }

@@ -18,12 +18,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <iostream>
 #include <cstdlib>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -109,6 +112,44 @@ TEST(InfPackGenerate, MakesBothCabinetsFromSubfoldersChineseNamesAdvancedFileAnd
     EXPECT_TRUE(run.project.advancedFiles().empty());
     EXPECT_EQ(run.project.softwareName, "MyApp");
     EXPECT_EQ(run.project.registryFile, run.dir / "my app.reg");
+}
+
+// The extraction folder lends the sources to the cabinet writer: the pack carries each
+// file's own date, and the sources keep their bytes, modes, dates and link counts.
+TEST(InfPackGenerate, PackedFilesKeepTheirDatesAndTheSourcesAreOnlyRead)
+{
+    GenerateRun run;
+    const fs::path myApp = makeMyApp(run.dir);
+    const std::time_t when = 1118131750; // 2005-06-07
+    const struct timespec times[2] = {{when, 0}, {when, 0}};
+    for (const char* name : {"app.exe", "readme.txt", "bin/x.dll"})
+        ASSERT_EQ(::utimensat(AT_FDCWD, (myApp / name).c_str(), times, 0), 0);
+    fs::permissions(myApp / "app.exe", fs::perms::owner_read);
+    const auto before = treeOf(myApp);
+
+    run.project.appendSourceFolder(myApp, "16422");
+    ASSERT_EQ(run.generate(), pw::InfOutcome::Made) << ::testing::PrintToString(run.messageTexts());
+
+    const fs::path outer = run.dir / "outer";
+    fs::create_directories(outer);
+    ASSERT_EQ(runProgram("cabextract", {"-q", "-d", outer.string(), run.output.string()}).exitCode, 0);
+    const auto listing = runProgram("cabextract", {"-l", (outer / "MyApp.cab").string()});
+    std::tm local{};
+    ::localtime_r(&when, &local);
+    char date[32];
+    std::strftime(date, sizeof date, "%d.%m.%Y %H:%M:%S", &local);
+    for (const char* packed : {"MyApp_app.exe", "MyApp_readme.txt", "MyApp_bin_x.dll"})
+        EXPECT_NE(listing.out.find(std::string(date) + " | " + packed), std::string::npos) << listing.out;
+
+    EXPECT_EQ(treeOf(myApp), before);
+    for (const char* name : {"app.exe", "readme.txt", "bin/x.dll"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat((myApp / name).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mtim.tv_sec, when) << name;
+        EXPECT_EQ(st.st_nlink, 1u) << name;
+    }
+    EXPECT_EQ(fs::status(myApp / "app.exe").permissions(), fs::perms::owner_read);
+    EXPECT_TRUE(run.workBaseWhenSettled().empty()) << ::testing::PrintToString(run.workBaseWhenSettled());
 }
 
 TEST(InfPackGenerate, WorkedExampleTextsAndScriptsReachTheCabinetsAsWritten)

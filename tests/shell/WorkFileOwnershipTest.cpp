@@ -12,6 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <iostream>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -167,6 +175,98 @@ TEST(FileCopy, EveryLengthArrivesWhole)
         pw::copyFileContents(dir / "from.bin", dir / "to.bin");
         EXPECT_EQ(readFile(dir / "to.bin"), bytes);
         EXPECT_EQ(readFile(dir / "from.bin"), bytes);
+    }
+}
+
+
+struct FileTimes {
+    std::time_t modified;
+    fs::perms mode;
+    nlink_t links;
+};
+
+FileTimes timesOf(const fs::path& path)
+{
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return {st.st_mtim.tv_sec, fs::status(path).permissions(), st.st_nlink};
+}
+
+// The extraction folder's files: the source's bytes, mode and date whether linked or
+// copied, the source itself never written.
+TEST(FileLinkOrCopy, TheTargetMatchesTheSourceAndTheSourceIsOnlyRead)
+{
+    TempDir dir;
+    // another file system forces the copy; without one only the link is tried
+    const fs::path shm = "/dev/shm";
+    struct stat here {}, there {};
+    const bool otherDevice = ::stat(dir.path().c_str(), &here) == 0 && ::stat(shm.c_str(), &there) == 0 &&
+                             here.st_dev != there.st_dev && ::access(shm.c_str(), W_OK) == 0;
+    std::optional<TempDir> elsewhere;
+    std::vector<fs::path> sources{dir / "a.dll"};
+    if (otherDevice) {
+        const ScopedVariable tmpdir("TMPDIR", shm.string());
+        elsewhere.emplace();
+        sources.push_back(elsewhere->path() / "b.dll");
+    }
+    for (const fs::path& source : sources) {
+        SCOPED_TRACE(source.string());
+        const std::string bytes = std::string("MZ\0\x90", 4) + std::string(70000, 'q');
+        writeFile(source, bytes);
+        fs::permissions(source, fs::perms::owner_read | fs::perms::group_read);
+        const struct timespec old[2] = {{1118131750, 0}, {1118131750, 0}}; // 2005-06-07
+        ASSERT_EQ(::utimensat(AT_FDCWD, source.c_str(), old, 0), 0);
+
+        const fs::path target = dir / "extract" / source.filename();
+        fs::create_directories(target.parent_path());
+        pw::linkOrCopyFile(source, target);
+        EXPECT_EQ(readFile(target), bytes);
+        EXPECT_EQ(timesOf(target).modified, 1118131750);
+        EXPECT_EQ(timesOf(target).mode, fs::perms::owner_read | fs::perms::group_read);
+        fs::remove(target);
+        EXPECT_EQ(readFile(source), bytes);
+        EXPECT_EQ(timesOf(source).modified, 1118131750);
+        EXPECT_EQ(timesOf(source).links, 1u);
+    }
+    if (!otherDevice)
+        std::cout << "no second file system at /dev/shm: only the link was tried\n";
+}
+
+// A name already taken by a link to some other file is replaced, never written through.
+TEST(FileLinkOrCopy, ALinkLeftAtTheTargetKeepsItsSource)
+{
+    TempDir dir;
+    writeFile(dir / "kept.txt", "the user's file");
+    writeFile(dir / "new.txt", "packed bytes");
+    fs::create_hard_link(dir / "kept.txt", dir / "taken.txt");
+    pw::linkOrCopyFile(dir / "new.txt", dir / "taken.txt");
+    EXPECT_EQ(readFile(dir / "taken.txt"), "packed bytes");
+    EXPECT_EQ(readFile(dir / "kept.txt"), "the user's file");
+}
+
+TEST(FileLinkOrCopy, SourceFactsTellSizeAndWhetherItCanBeRead)
+{
+    TempDir dir;
+    writeFile(dir / "five.bin", "12345");
+    writeFile(dir / "locked.bin", "secret");
+    fs::permissions(dir / "locked.bin", fs::perms::none);
+    fs::create_directories(dir / "folder");
+    struct Case {
+        const char* name;
+        std::uint64_t size;
+        bool readable;
+    };
+    const bool root = ::geteuid() == 0;
+    const Case cases[] = {
+        {"five.bin", 5, true},
+        {"locked.bin", 6, root}, // root reads it all the same
+        {"missing.bin", 0, false},
+        {"folder", 0, false},
+    };
+    for (const Case& c : cases) {
+        const pw::SourceFileFacts facts = pw::sourceFileFacts(dir / c.name);
+        EXPECT_EQ(facts.size, c.size) << c.name;
+        EXPECT_EQ(facts.readable, c.readable) << c.name;
     }
 }
 
