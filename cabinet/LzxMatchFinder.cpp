@@ -29,17 +29,34 @@ using Mask = std::uint64_t; // a bit per slot of a bucket
 constexpr int kSlots = 32;
 constexpr Mask kAllSlots = (Mask(1) << kSlots) - 1;
 
+#if defined(__SSE2__)
+// The mask of eight lane-wise results (each lane all ones or all zeros) for slots 4g to
+// 4g + 3: packed down to a byte per slot, so that two movemasks cover the bucket.
+template <typename Compare>
+Mask slotMask(Compare compareGroup)
+{
+    static_assert(kSlots == 32);
+    const __m128i a = _mm_packs_epi32(compareGroup(0), compareGroup(1));
+    const __m128i b = _mm_packs_epi32(compareGroup(2), compareGroup(3));
+    const __m128i c = _mm_packs_epi32(compareGroup(4), compareGroup(5));
+    const __m128i d = _mm_packs_epi32(compareGroup(6), compareGroup(7));
+    const auto low = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(a, b)));
+    const auto high = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(c, d)));
+    return Mask(low | high << 16);
+}
+
+__m128i columnGroup(const std::uint32_t* column, int group)
+{
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(column + 4 * group));
+}
+#endif
+
 // Bit k set where column[k] == value.
 Mask equalMask(const std::uint32_t* column, std::uint32_t value)
 {
 #if defined(__SSE2__)
     const __m128i v = _mm_set1_epi32(static_cast<int>(value));
-    Mask mask = 0;
-    for (int k = 0; k < kSlots; k += 4) {
-        const __m128i c = _mm_load_si128(reinterpret_cast<const __m128i*>(column + k));
-        mask |= static_cast<Mask>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(c, v)))) << k;
-    }
-    return mask;
+    return slotMask([&](int g) { return _mm_cmpeq_epi32(columnGroup(column, g), v); });
 #else
     Mask mask = 0;
     for (int k = 0; k < kSlots; ++k)
@@ -56,12 +73,7 @@ Mask agreeingMask(const std::uint32_t* column, std::uint32_t value, std::uint32_
 #if defined(__SSE2__)
     const __m128i v = _mm_set1_epi32(static_cast<int>(value & keep));
     const __m128i k4 = _mm_set1_epi32(static_cast<int>(keep));
-    Mask mask = 0;
-    for (int k = 0; k < kSlots; k += 4) {
-        const __m128i c = _mm_and_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(column + k)), k4);
-        mask |= static_cast<Mask>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(c, v)))) << k;
-    }
-    return mask;
+    return slotMask([&](int g) { return _mm_cmpeq_epi32(_mm_and_si128(columnGroup(column, g), k4), v); });
 #else
     Mask mask = 0;
     for (int k = 0; k < kSlots; ++k)
@@ -78,13 +90,10 @@ Mask withinMask(const std::uint32_t* column, std::uint32_t low, std::uint32_t hi
     const __m128i flip = _mm_set1_epi32(static_cast<int>(0x80000000u));
     const __m128i lo = _mm_set1_epi32(static_cast<int>(low ^ 0x80000000u));
     const __m128i hi = _mm_set1_epi32(static_cast<int>(high ^ 0x80000000u));
-    Mask mask = 0;
-    for (int k = 0; k < kSlots; k += 4) {
-        const __m128i c = _mm_xor_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(column + k)), flip);
-        const __m128i in = _mm_andnot_si128(_mm_cmpgt_epi32(c, hi), _mm_cmpgt_epi32(c, lo));
-        mask |= static_cast<Mask>(_mm_movemask_ps(_mm_castsi128_ps(in))) << k;
-    }
-    return mask;
+    return slotMask([&](int g) {
+        const __m128i c = _mm_xor_si128(columnGroup(column, g), flip);
+        return _mm_andnot_si128(_mm_cmpgt_epi32(c, hi), _mm_cmpgt_epi32(c, lo));
+    });
 #else
     Mask mask = 0;
     for (int k = 0; k < kSlots; ++k)
@@ -204,15 +213,18 @@ std::size_t MatchFinder::find(std::uint32_t pos, std::uint32_t maxLength, std::u
 
 void MatchFinder::findFrame(std::uint32_t frameStart, std::uint32_t frameEnd, std::uint32_t maxOffset, FrameMatches& out)
 {
+    constexpr std::size_t kMostPerPosition = 16;
     const std::uint32_t n = frameEnd - frameStart;
     out.start.resize(n + 1);
-    out.candidates.clear();
-    MatchCandidate found[16];
+    std::uint32_t used = 0;
     std::uint32_t skipUntil = 0;
     std::uint32_t skipOffset = 0;
     for (std::uint32_t i = 0; i < n; ++i) {
         const std::uint32_t pos = frameStart + i;
-        out.start[i] = static_cast<std::uint32_t>(out.candidates.size());
+        // the list only grows, so that find writes in place and nothing is filled twice
+        if (out.candidates.size() < used + kMostPerPosition)
+            out.candidates.resize(std::max<std::size_t>(2 * out.candidates.size(), 1 << 14));
+        out.start[i] = used;
         if (i < skipUntil) {
             // inside a long match every other position is enough to find its like again;
             // the rest of the match stays a candidate for a parse that stops inside it
@@ -221,18 +233,19 @@ void MatchFinder::findFrame(std::uint32_t frameStart, std::uint32_t frameEnd, st
             else
                 skipTo(pos + 1);
             if (skipUntil - i >= 3)
-                out.candidates.push_back({skipUntil - i, skipOffset});
+                out.candidates[used++] = {skipUntil - i, skipOffset};
             continue;
         }
         const std::uint32_t maxLength = std::min<std::uint32_t>(kMaxMatch, n - i);
-        const std::size_t count = find(pos, maxLength, maxOffset, found, 16);
-        out.candidates.insert(out.candidates.end(), found, found + count);
+        MatchCandidate* found = out.candidates.data() + used;
+        const std::size_t count = find(pos, maxLength, maxOffset, found, kMostPerPosition);
+        used += static_cast<std::uint32_t>(count);
         if (count > 0 && found[count - 1].length >= niceLength_) {
             skipUntil = i + found[count - 1].length;
             skipOffset = found[count - 1].offset;
         }
     }
-    out.start[n] = static_cast<std::uint32_t>(out.candidates.size());
+    out.start[n] = used;
 }
 
 } // namespace pw::cab::lzx

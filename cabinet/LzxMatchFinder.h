@@ -28,7 +28,7 @@ struct MatchCandidate {
 // (a length of 0: none).
 struct FrameMatches {
     std::vector<std::uint32_t> start;
-    std::vector<MatchCandidate> candidates; // of length 4 or more
+    std::vector<MatchCandidate> candidates; // of length 4 or more; may hold more than start.back()
     std::vector<MatchCandidate> near;       // of length 3
     std::vector<MatchCandidate> far;        // longer than the others
 };

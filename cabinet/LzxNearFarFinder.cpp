@@ -27,18 +27,19 @@ NearFarFinder::NearFarFinder(std::uint32_t niceLength)
 {
 }
 
+void NearFarFinder::enter(std::uint32_t pos, std::uint32_t head, std::uint64_t mid, std::uint64_t far)
+{
+    near_[hash3Of(head)] = {pos + 1, head};
+    far_[far >> (64 - kFarBits)] = {pos + 1, static_cast<std::uint32_t>(far)};
+    mid_[mid >> (64 - kMidBits)] = {pos + 1, static_cast<std::uint32_t>(mid)};
+}
+
 void NearFarFinder::insertUpTo(std::uint32_t upto, std::uint32_t dataEnd)
 {
     // a position is entered once its twelve bytes are there, which at a frame's end
     // waits for the next frame
-    for (; nextInsert_ < upto && nextInsert_ + kFarKey <= dataEnd; ++nextInsert_) {
-        const std::uint32_t head = headAt(nextInsert_);
-        near_[hash3Of(head)] = {nextInsert_ + 1, head};
-        const std::uint64_t h = farHashAt(nextInsert_);
-        far_[h >> (64 - kFarBits)] = {nextInsert_ + 1, static_cast<std::uint32_t>(h)};
-        const std::uint64_t m = midHashAt(nextInsert_);
-        mid_[m >> (64 - kMidBits)] = {nextInsert_ + 1, static_cast<std::uint32_t>(m)};
-    }
+    for (; nextInsert_ < upto && nextInsert_ + kFarKey <= dataEnd; ++nextInsert_)
+        enter(nextInsert_, headAt(nextInsert_), midHashAt(nextInsert_), farHashAt(nextInsert_));
 }
 
 void NearFarFinder::begin(std::uint32_t frameStart, std::uint32_t frameEnd, std::uint32_t maxOffset,
@@ -80,6 +81,10 @@ void NearFarFinder::advance(const std::uint8_t* window, std::uint32_t windowStar
             __builtin_prefetch(&far_[farHashAt(pos + kPrefetchDistance) >> (64 - kFarBits)]);
             __builtin_prefetch(&mid_[midHashAt(pos + kPrefetchDistance) >> (64 - kMidBits)]);
         }
+        // the keys of this position, for the look-ups and then its own entry
+        const bool keyed = pos + kFarKey <= frameEnd;
+        const std::uint64_t mid = keyed ? midHashAt(pos) : 0;
+        const std::uint64_t far = keyed ? farHashAt(pos) : 0;
         const std::uint32_t begin = matches.start[i];
         const std::uint32_t end = matches.start[i + 1];
         std::uint32_t best = end > begin ? matches.candidates[end - 1].length : 2;
@@ -114,14 +119,17 @@ void NearFarFinder::advance(const std::uint8_t* window, std::uint32_t windowStar
                     }
                 }
             };
-            if (best < kMidKey && best < maxLength && pos + kFarKey <= frameEnd)
-                lookUp(mid_, kMidBits, midHashAt(pos));
-            if (best < kFarKey && best < maxLength && pos + kFarKey <= frameEnd)
-                lookUp(far_, kFarBits, farHashAt(pos));
+            if (best < kMidKey && best < maxLength && keyed)
+                lookUp(mid_, kMidBits, mid);
+            if (best < kFarKey && best < maxLength && keyed)
+                lookUp(far_, kFarBits, far);
         }
         if (best >= niceLength_)
             skipUntil_ = pos + best;
-        insertUpTo(pos + 1, frameEnd);
+        if (keyed && nextInsert_ == pos) {
+            enter(pos, headAt(pos), mid, far);
+            nextInsert_ = pos + 1;
+        }
     }
     insertUpTo(frameEnd, frameEnd);
 }

@@ -50,6 +50,7 @@ private:
         std::uint32_t check;    // other bits of the hash
     };
 
+    void enter(std::uint32_t pos, std::uint32_t head, std::uint64_t mid, std::uint64_t far);
     void insertUpTo(std::uint32_t upto, std::uint32_t dataEnd);
     std::uint32_t headAt(std::uint32_t pos) const
     {

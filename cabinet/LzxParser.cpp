@@ -153,6 +153,12 @@ void Parser::parseFrame(const std::uint8_t* window, std::uint32_t windowStart, s
             const std::uint32_t off = repeatedAt_[i][k];
             if (off > pos || pos - off < windowStart)
                 continue;
+            // most repeated offsets fail on the first two bytes: told apart without a call
+            std::uint16_t a, b;
+            std::memcpy(&a, cur, 2);
+            std::memcpy(&b, cur - off, 2);
+            if (a != b)
+                continue;
             repLength[k] = commonLength(cur, cur - off, maxLength);
             longest = std::max(longest, repLength[k]);
         }
