@@ -117,19 +117,22 @@ std::uint32_t MatchFinder::headAt(std::uint32_t pos) const
     return v;
 }
 
+void MatchFinder::enter(std::uint32_t pos, std::uint32_t b, std::uint32_t head, std::uint32_t tail)
+{
+    Bucket& bucket = buckets_[b];
+    // the oldest entry is overwritten; stores only, so a missing line does not stall
+    const unsigned slot = (newest_[b] + 1) % kWays;
+    newest_[b] = static_cast<std::uint8_t>(slot);
+    bucket.position[slot] = pos + 1;
+    bucket.head[slot] = head;
+    bucket.tail[slot] = tail;
+}
+
 void MatchFinder::insertUpTo(std::uint32_t upto)
 {
-    while (nextInsert_ < upto && nextInsert_ + 8 <= dataEnd_) {
+    for (; nextInsert_ < upto && nextInsert_ + 8 <= dataEnd_; ++nextInsert_) {
         const std::uint32_t head = headAt(nextInsert_);
-        const std::uint32_t b = bucketOf(head);
-        Bucket& bucket = buckets_[b];
-        // the oldest entry is overwritten; stores only, so a missing line does not stall
-        const unsigned slot = (newest_[b] + 1) % kWays;
-        newest_[b] = static_cast<std::uint8_t>(slot);
-        bucket.position[slot] = nextInsert_ + 1;
-        bucket.head[slot] = head;
-        bucket.tail[slot] = tailAt(nextInsert_);
-        ++nextInsert_;
+        enter(nextInsert_, bucketOf(head), head, tailAt(nextInsert_));
     }
 }
 
@@ -205,6 +208,10 @@ std::size_t MatchFinder::find(std::uint32_t pos, std::uint32_t maxLength, std::u
                 if (len >= searchLength_ || len >= maxLength)
                     break;
             }
+        }
+        if (nextInsert_ == pos) { // its keys are at hand
+            enter(pos, b, head, tail);
+            nextInsert_ = pos + 1;
         }
     }
     insertUpTo(pos + 1);

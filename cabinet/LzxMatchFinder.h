@@ -78,6 +78,7 @@ private:
 
     std::uint32_t headAt(std::uint32_t pos) const;
     std::uint32_t tailAt(std::uint32_t pos) const { return headAt(pos + 4); }
+    void enter(std::uint32_t pos, std::uint32_t b, std::uint32_t head, std::uint32_t tail);
 
     const std::uint8_t* window_ = nullptr;
     std::uint32_t windowStart_ = 0;

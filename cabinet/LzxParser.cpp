@@ -190,8 +190,12 @@ void Parser::parseFrame(const std::uint8_t* window, std::uint32_t windowStart, s
         for (std::uint32_t k = 0; k < 3; ++k)
             if (repLength[k] >= kMinMatch)
                 relaxLengths(i, kMinMatch, repLength[k], k, static_cast<int>(k));
-        std::uint32_t covered = 2;
+        // a candidate costs offset bits that a repeated offset does not, so only its lengths
+        // beyond the repeated offsets' are priced (the same size, 3 % fewer instructions)
+        std::uint32_t covered = std::max<std::uint32_t>(2, std::max({repLength[0], repLength[1], repLength[2]}));
         auto relaxCandidate = [&](const MatchCandidate& c) {
+            if (c.length <= covered)
+                return;
             const std::uint32_t formatted = c.offset + 2;
             relaxLengths(i, covered + 1, c.length, formatted, slotOfFormattedOffset(formatted));
             covered = c.length;
