@@ -168,12 +168,15 @@ std::size_t MatchFinder::find(std::uint32_t pos, std::uint32_t maxLength, std::u
         const Bucket& bucket = buckets_[b];
         const unsigned newest = newest_[b];
         // stored positions are + 1: lowest <= candidate < pos
-        Mask todo = equalMask(bucket.head, head) & withinMask(bucket.position, lowest, pos);
+        Mask todo = equalMask(bucket.head, head);
+        if (todo != 0)
+            todo &= withinMask(bucket.position, lowest, pos);
         // newest first: turn the ring so that its newest slot is the top bit
         const unsigned turn = kWays - 1 - newest;
         auto turned = [turn](Mask m) { return ((m << turn) | (m >> (kWays - turn))) & kAllSlots; };
         todo = turned(todo);
-        const Mask wholeTurned = turned(equalMask(bucket.tail, tail)) & todo; // all eight bytes agree
+        // all eight bytes agree
+        const Mask wholeTurned = todo != 0 ? turned(equalMask(bucket.tail, tail)) & todo : 0;
         // a candidate is only worth taking when it is longer than every newer one, and a
         // shorter one older than the newest whole one can never be: of the shorter ones
         // newer than it, the newest, then the newest of those that agree further, ...
