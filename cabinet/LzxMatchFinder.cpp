@@ -33,7 +33,7 @@ constexpr Mask kAllSlots = (Mask(1) << kSlots) - 1;
 // The mask of eight lane-wise results (each lane all ones or all zeros) for slots 4g to
 // 4g + 3: packed down to a byte per slot, so that two movemasks cover the bucket.
 template <typename Compare>
-Mask slotMask(Compare compareGroup)
+[[gnu::always_inline]] inline Mask slotMask(Compare compareGroup)
 {
     static_assert(kSlots == 32);
     const __m128i a = _mm_packs_epi32(compareGroup(0), compareGroup(1));
@@ -52,7 +52,7 @@ __m128i columnGroup(const std::uint32_t* column, int group)
 #endif
 
 // Bit k set where column[k] == value.
-Mask equalMask(const std::uint32_t* column, std::uint32_t value)
+[[gnu::always_inline]] inline Mask equalMask(const std::uint32_t* column, std::uint32_t value)
 {
 #if defined(__SSE2__)
     const __m128i v = _mm_set1_epi32(static_cast<int>(value));
@@ -139,7 +139,8 @@ void MatchFinder::insertUpTo(std::uint32_t upto)
 std::size_t MatchFinder::find(std::uint32_t pos, std::uint32_t maxLength, std::uint32_t maxOffset, MatchCandidate* out,
                               std::size_t outCapacity)
 {
-    insertUpTo(pos);
+    if (nextInsert_ < pos)
+        insertUpTo(pos);
     // positions are searched in order: fetch a later one's entries while this one is worked on
     if (pos + kPrefetchDistance + 4 <= dataEnd_) {
         const std::uint32_t laterHead = headAt(pos + kPrefetchDistance);
@@ -217,7 +218,8 @@ std::size_t MatchFinder::find(std::uint32_t pos, std::uint32_t maxLength, std::u
             nextInsert_ = pos + 1;
         }
     }
-    insertUpTo(pos + 1);
+    if (nextInsert_ <= pos)
+        insertUpTo(pos + 1);
     return count;
 }
 

@@ -75,7 +75,8 @@ void NearFarFinder::advance(const std::uint8_t* window, std::uint32_t windowStar
                 nextInsert_ = std::max(nextInsert_, pos + 1);
             continue;
         }
-        insertUpTo(pos, frameEnd);
+        if (nextInsert_ < pos)
+            insertUpTo(pos, frameEnd);
         if (pos + kPrefetchDistance + kFarKey <= frameEnd) {
             __builtin_prefetch(&near_[hash3Of(headAt(pos + kPrefetchDistance))]);
             __builtin_prefetch(&far_[farHashAt(pos + kPrefetchDistance) >> (64 - kFarBits)]);
