@@ -36,10 +36,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <future>
 #include <optional>
+#include <thread>
 
 namespace pw {
 
@@ -268,34 +270,73 @@ std::vector<SourceFileFacts> sourceFactsOf(const GenerationWorkLists& lists)
     return facts;
 }
 
-// Puts the program files into the extraction folder under their packed names, linked
-// where the file system allows (the cabinet writer only reads them). Checks
-// for a cancel between files, often enough to stop within a moment.
+// Puts one program file into the extraction folder under its packed name.
+void placeProgramFile(const PackedFile& file, const SourceFileFacts& fact, const fs::path& extractFolder)
+{
+    // the copy names an unreadable source and the cause
+    if (fact.readable)
+        linkOrCopyFile(file.source, extractFolder / file.packedName);
+    else
+        copyFileContents(file.source, extractFolder / file.packedName);
+}
+
+// Puts the program files into the extraction folder, linked where the file system allows
+// (the cabinet writer only reads them). Two threads share the files: the file system
+// enters one name at a time per folder, but the other thread's look-ups and copies go on
+// meanwhile. Checks for a cancel often enough to stop within a moment.
 void copyProgramFiles(const GenerationWorkLists& lists, const std::vector<SourceFileFacts>& facts,
                       const fs::path& extractFolder, UserInterface& ui, RunProgress& progress)
 {
+    std::vector<const PackedFile*> files;
+    files.reserve(facts.size());
+    for (const auto& folder : lists.folders)
+        for (const auto& file : folder.files)
+            files.push_back(&file);
     std::uint64_t total = 0;
     for (const auto& fact : facts)
         total += fact.size;
     progress.enter(RunStep::Copy, total);
-    std::uint64_t done = 0;
-    auto fact = facts.begin();
-    auto lastEvents = std::chrono::steady_clock::now();
-    for (const auto& folder : lists.folders)
-        for (const auto& file : folder.files) {
-            // the copy names an unreadable source and the cause
-            if (fact->readable)
-                linkOrCopyFile(file.source, extractFolder / file.packedName);
-            else
-                copyFileContents(file.source, extractFolder / file.packedName);
-            done += fact++->size;
-            progress.advance(done, file.packedName);
+
+    const std::size_t half = files.size() / 2;
+    std::atomic<std::uint64_t> helperDone{0};
+    std::atomic<bool> helperFinished{false};
+    std::exception_ptr helperFailure;
+    {
+        // an exception on this thread stops and joins the helper on the way out
+        std::jthread helper([&](std::stop_token stop) {
+            try {
+                for (std::size_t k = half; k < files.size() && !stop.stop_requested(); ++k) {
+                    placeProgramFile(*files[k], facts[k], extractFolder);
+                    helperDone.fetch_add(facts[k].size, std::memory_order_relaxed);
+                }
+            } catch (...) {
+                helperFailure = std::current_exception();
+            }
+            helperFinished.store(true, std::memory_order_release);
+        });
+        std::uint64_t done = 0;
+        auto lastEvents = std::chrono::steady_clock::now();
+        const auto keepResponsive = [&] {
             if (const auto now = std::chrono::steady_clock::now(); now - lastEvents > std::chrono::milliseconds(30)) {
                 lastEvents = now;
                 ui.processEvents();
                 stopIfCancelled();
             }
+        };
+        for (std::size_t k = 0; k < half; ++k) {
+            placeProgramFile(*files[k], facts[k], extractFolder);
+            done += facts[k].size;
+            progress.advance(done + helperDone.load(std::memory_order_relaxed), files[k]->packedName);
+            keepResponsive();
         }
+        while (!helperFinished.load(std::memory_order_acquire)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            progress.advance(done + helperDone.load(std::memory_order_relaxed));
+            keepResponsive();
+        }
+    }
+    if (helperFailure)
+        std::rethrow_exception(helperFailure);
 }
 
 // Runs both batch files: whether this run made a new cabinet at `output`, and if not,

@@ -344,7 +344,7 @@ TEST(InfPackGenerate, FailuresBehindTheBusyWindowSayWhyAndKeepTheProject)
     struct Case {
         const char* what;
         std::function<bool(GenerateRun&)> arrange; // false: cannot be arranged here
-        std::string cause;
+        std::vector<std::string> cause;             // words the message holds
     };
     const std::vector<Case> cases = {
         {"a registry file that is no export",
@@ -353,12 +353,21 @@ TEST(InfPackGenerate, FailuresBehindTheBusyWindowSayWhyAndKeepTheProject)
              r.project.registryFile = r.dir / "notes.reg";
              return true;
          },
-         "不是注册表导出文件"},
+         {"不是注册表导出文件"}},
         {"an output folder that cannot be written",
          [](GenerateRun& r) {
              return ::geteuid() == 0 && ::mount("tmpfs", r.output.parent_path().c_str(), "tmpfs", MS_RDONLY, "size=64k") == 0;
          },
-         pw::systemErrorText(EROFS)},
+         {pw::systemErrorText(EROFS)}},
+        // the files cannot be linked across file systems, so they are copied, by two
+        // threads: the big file is the second thread's, and whichever copy then finds the
+        // disk full is named
+        {"a work folder too small for the copies",
+         [](GenerateRun& r) {
+             writeFile(r.dir / "soft" / "MyApp" / "zz.bin", std::string(1 << 20, 'z'));
+             return ::geteuid() == 0 && ::mount("tmpfs", r.workBase.c_str(), "tmpfs", 0, "size=64k") == 0;
+         },
+         {"复制到", pw::systemErrorText(ENOSPC)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -368,13 +377,21 @@ TEST(InfPackGenerate, FailuresBehindTheBusyWindowSayWhyAndKeepTheProject)
             std::cout << "skipped (needs root): " << c.what << "\n";
             continue;
         }
+        struct Unmount {
+            const GenerateRun& run;
+            ~Unmount()
+            {
+                ::umount2(run.output.parent_path().c_str(), MNT_DETACH);
+                ::umount2(run.workBase.c_str(), MNT_DETACH);
+            }
+        } unmount{run};
         const std::size_t rows = run.project.sourceFolders().size();
         const pw::InfOutcome outcome = run.generate();
-        ::umount2(run.output.parent_path().c_str(), MNT_DETACH);
         EXPECT_NE(outcome, pw::InfOutcome::Made);
         ASSERT_FALSE(run.user.messages.empty());
         const auto& shown = run.user.messages.back();
-        EXPECT_NE(shown.text.find(c.cause), std::string::npos) << shown.text;
+        for (const std::string& words : c.cause)
+            EXPECT_NE(shown.text.find(words), std::string::npos) << shown.text;
         EXPECT_EQ(shown.icon, pw::MessageIcon::Critical);
         EXPECT_EQ(run.project.sourceFolders().size(), rows);
         EXPECT_TRUE(run.workBaseWhenSettled().empty()) << ::testing::PrintToString(treeOf(run.workBase));
