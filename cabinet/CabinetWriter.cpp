@@ -306,6 +306,8 @@ void writeCabinet(const fs::path& destination, const std::vector<CabinetEntry>& 
         };
         for (std::size_t i = first; i < end; ++i) {
             SourceReader reader(entries[i]);
+            if (i + 1 == entries.size() && options.sourcesOpen)
+                options.sourcesOpen();
             while (std::size_t n = reader.read(buffer, digests[i])) {
                 encoder->feed(std::span<const std::uint8_t>(buffer.data(), n));
                 drain();

@@ -36,6 +36,9 @@ struct CabinetOptions {
     std::uint32_t maxBlocksPerFolder = 0; // 0: the format's limit for the compression
     // Hears the source bytes compressed so far of all, and the file being read.
     std::function<void(std::uint64_t done, std::uint64_t total, const std::filesystem::path& file)> progress;
+    // Hears, once, that every source is open or read: from then on the writer needs no
+    // source by its name (a source's name may then go; the open file stays readable).
+    std::function<void()> sourcesOpen;
     // Tests only: runs on the finished work file before it is read back.
     std::function<void(const std::filesystem::path&)> beforeReadBack;
 };

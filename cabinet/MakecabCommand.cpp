@@ -198,6 +198,7 @@ int run(const std::vector<std::string>& argv)
         options.progress = [&channel](std::uint64_t done, std::uint64_t total, const fs::path& file) {
             channel.bytes(done, total, file.filename().string());
         };
+        options.sourcesOpen = [&channel] { channel.sourcesOpen(); };
     }
     writeCabinet(destination, entries, options);
 

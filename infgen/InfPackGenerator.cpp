@@ -39,9 +39,11 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <optional>
 #include <thread>
+#include <utility>
 
 namespace pw {
 
@@ -248,13 +250,17 @@ void startFolderRemoval(CommandRunner& runner, const fs::path& extractFolder)
     runner.startCommand("cmd /c rd /s /q .\\" + extractFolder.filename().string(), WindowMode::Hidden);
 }
 
-// Runs one batch file with the cabinet writer's reports feeding `step`.
-void runCabinetBatch(CommandRunner& runner, RunProgress& progress, RunStep step, std::string_view batch)
+// Runs one batch file with the cabinet writer's reports feeding `step`; `sourcesOpen`
+// hears when the cabinet writer has opened every file it packs.
+void runCabinetBatch(CommandRunner& runner, RunProgress& progress, RunStep step, std::string_view batch,
+                     const std::function<void()>& sourcesOpen = {})
 {
     progress.enter(step);
-    const ToolProgressListening listening(runner, [&progress](const ToolProgress& report) {
+    const ToolProgressListening listening(runner, [&](const ToolProgress& report) {
         if (report.kind == ToolProgress::Kind::Bytes)
             progress.advance(report.done, report.file, report.total);
+        else if (report.kind == ToolProgress::Kind::SourcesOpen && sourcesOpen)
+            sourcesOpen();
     });
     runner.runAndWait(std::string(batch), WindowMode::MinimizedNoActivate);
 }
@@ -270,20 +276,22 @@ std::vector<SourceFileFacts> sourceFactsOf(const GenerationWorkLists& lists)
     return facts;
 }
 
-// Puts one program file into the extraction folder under its packed name.
-void placeProgramFile(const PackedFile& file, const SourceFileFacts& fact, const fs::path& extractFolder)
+// Puts one program file into the extraction folder under its packed name; true where it
+// was linked.
+bool placeProgramFile(const PackedFile& file, const SourceFileFacts& fact, const fs::path& extractFolder)
 {
-    // the copy names an unreadable source and the cause
     if (fact.readable)
-        linkOrCopyFile(file.source, extractFolder / file.packedName);
-    else
-        copyFileContents(file.source, extractFolder / file.packedName);
+        return linkOrCopyFile(file.source, extractFolder / file.packedName);
+    // the copy names an unreadable source and the cause
+    copyFileContents(file.source, extractFolder / file.packedName);
+    return false;
 }
 
 // Puts the program files into the extraction folder, linked where the file system allows
-// (the cabinet writer only reads them). Two threads share the files: the file system
-// enters one name at a time per folder, but the other thread's look-ups and copies go on
-// meanwhile. Checks for a cancel often enough to stop within a moment.
+// (the cabinet writer only reads them). Where the first file is linked, two threads share
+// the rest: the file system enters one name at a time per folder, but the other thread's
+// look-ups go on meanwhile. Copies stay on one thread, so that a full disk names the file
+// that filled it. Checks for a cancel often enough to stop within a moment.
 void copyProgramFiles(const GenerationWorkLists& lists, const std::vector<SourceFileFacts>& facts,
                       const fs::path& extractFolder, UserInterface& ui, RunProgress& progress)
 {
@@ -297,7 +305,24 @@ void copyProgramFiles(const GenerationWorkLists& lists, const std::vector<Source
         total += fact.size;
     progress.enter(RunStep::Copy, total);
 
-    const std::size_t half = files.size() / 2;
+    std::uint64_t done = 0;
+    auto lastEvents = std::chrono::steady_clock::now();
+    const auto keepResponsive = [&] {
+        if (const auto now = std::chrono::steady_clock::now(); now - lastEvents > std::chrono::milliseconds(30)) {
+            lastEvents = now;
+            ui.processEvents();
+            stopIfCancelled();
+        }
+    };
+    bool linking = false;
+    if (!files.empty()) {
+        linking = placeProgramFile(*files[0], facts[0], extractFolder);
+        done = facts[0].size;
+        progress.advance(done, files[0]->packedName);
+    }
+    // this thread goes on from the second file; the helper, if any, takes the later half
+    const std::size_t next = std::min<std::size_t>(1, files.size());
+    const std::size_t half = linking ? next + (files.size() - next) / 2 : files.size();
     std::atomic<std::uint64_t> helperDone{0};
     std::atomic<bool> helperFinished{false};
     std::exception_ptr helperFailure;
@@ -314,16 +339,7 @@ void copyProgramFiles(const GenerationWorkLists& lists, const std::vector<Source
             }
             helperFinished.store(true, std::memory_order_release);
         });
-        std::uint64_t done = 0;
-        auto lastEvents = std::chrono::steady_clock::now();
-        const auto keepResponsive = [&] {
-            if (const auto now = std::chrono::steady_clock::now(); now - lastEvents > std::chrono::milliseconds(30)) {
-                lastEvents = now;
-                ui.processEvents();
-                stopIfCancelled();
-            }
-        };
-        for (std::size_t k = 0; k < half; ++k) {
+        for (std::size_t k = next; k < half; ++k) {
             placeProgramFile(*files[k], facts[k], extractFolder);
             done += facts[k].size;
             progress.advance(done + helperDone.load(std::memory_order_relaxed), files[k]->packedName);
@@ -349,7 +365,14 @@ struct CabinetOutcome {
 CabinetOutcome buildCabinets(WorkArea& area, CommandRunner& runner, RunProgress& progress,
                              const std::string& packName, const fs::path& output)
 {
-    runCabinetBatch(runner, progress, RunStep::InnerCabinet, kInnerBatch);
+    // The extraction folder goes as soon as the cabinet writer has opened every file in
+    // it, while it compresses the rest, or else once it has ended.
+    bool removing = false;
+    const auto removeExtractFolder = [&] {
+        if (!std::exchange(removing, true))
+            startFolderRemoval(runner, area.extractFolder());
+    };
+    runCabinetBatch(runner, progress, RunStep::InnerCabinet, kInnerBatch, removeExtractFolder);
     const std::string innerCause = runner.lastErrorOutput();
     const fs::path innerCabinet = area.file(innerCabinetName(packName));
     if (!isPresent(innerCabinet)) {
@@ -358,11 +381,11 @@ CabinetOutcome buildCabinets(WorkArea& area, CommandRunner& runner, RunProgress&
         area.removeTexts();
         // Leaving the outer script behind served nothing; it goes too.
         area.removeOuterScript();
-        startFolderRemoval(runner, area.extractFolder());
+        removeExtractFolder();
         return {false, withCause(say(inftext::kInnerCabinetFailed), innerCause)};
     }
     area.removeMakecabLeftovers();
-    startFolderRemoval(runner, area.extractFolder());
+    removeExtractFolder();
     area.removeInnerScript();
 
     const auto before = identityOf(output);

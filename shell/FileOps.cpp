@@ -217,10 +217,10 @@ SourceFileFacts sourceFileFacts(const fs::path& path)
     return {static_cast<std::uint64_t>(st.st_size), readable};
 }
 
-void linkOrCopyFile(const fs::path& from, const fs::path& to)
+bool linkOrCopyFile(const fs::path& from, const fs::path& to)
 {
     if (::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) == 0)
-        return;
+        return true;
     // Never copy through whatever is at `to`: were it a link, the bytes would land in its source.
     removeFileIfPresent(to);
     copyFileContents(from, to);
@@ -231,6 +231,7 @@ void linkOrCopyFile(const fs::path& from, const fs::path& to)
         if (::utimensat(AT_FDCWD, to.c_str(), times, 0) != 0)
             throw UserError(say(kCannotCopy, {displayPath(from), displayPath(to), systemErrorText(errno)}));
     }
+    return false;
 }
 
 bool isSameOrWithin(const std::filesystem::path& inner, const std::filesystem::path& outer)

@@ -38,7 +38,8 @@ SourceFileFacts sourceFileFacts(const std::filesystem::path& path);
 // Puts a readable regular file `from` at `to` for readers only: a hard link where the file
 // system allows one (same file system, a file the user may link), a copy otherwise. Either
 // way `to` has the source's bytes, mode and modification time, and the source is only read.
-void linkOrCopyFile(const std::filesystem::path& from, const std::filesystem::path& to);
+// True where it was linked.
+bool linkOrCopyFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // A path as UTF-8 text for messages.
 std::string displayPath(const std::filesystem::path& path);

@@ -65,6 +65,12 @@ void ProgressChannel::bytes(std::uint64_t done, std::uint64_t total, std::string
     send({ToolProgress::Kind::Bytes, {}, done, total, std::string(file)});
 }
 
+void ProgressChannel::sourcesOpen()
+{
+    if (fd_ >= 0)
+        send({ToolProgress::Kind::SourcesOpen, {}, 0, 0, {}});
+}
+
 void ProgressChannel::send(const ToolProgress& progress)
 {
     // one write of less than PIPE_BUF bytes arrives whole

@@ -19,6 +19,7 @@ public:
     bool isOpen() const { return fd_ >= 0; }
     void begin(std::string_view tool);
     void bytes(std::uint64_t done, std::uint64_t total, std::string_view file);
+    void sourcesOpen();
 
     explicit ProgressChannel(int fd);
 

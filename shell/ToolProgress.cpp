@@ -30,6 +30,8 @@ std::string progressLine(const ToolProgress& progress)
     std::string line;
     if (progress.kind == ToolProgress::Kind::Begin) {
         line = "begin " + progress.tool;
+    } else if (progress.kind == ToolProgress::Kind::SourcesOpen) {
+        line = "sources open";
     } else {
         line = "bytes " + std::to_string(progress.done) + " " + std::to_string(progress.total) + " " + progress.file;
     }
@@ -47,6 +49,10 @@ std::optional<ToolProgress> parseProgressLine(std::string_view line)
         progress.tool = std::string(line.substr(6));
         if (progress.tool.empty())
             return std::nullopt;
+        return progress;
+    }
+    if (line == "sources open") {
+        progress.kind = ToolProgress::Kind::SourcesOpen;
         return progress;
     }
     if (!line.starts_with("bytes "))

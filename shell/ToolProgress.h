@@ -1,7 +1,8 @@
 #pragma once
 // What a tool run by the command host says about its progress, one short text line per
 // report on the channel the runner gives it: "begin TOOL" when a tool starts, "bytes
-// DONE TOTAL FILE" while it works (7-Zip reports percent: TOTAL is 100).
+// DONE TOTAL FILE" while it works (7-Zip reports percent: TOTAL is 100), and "sources
+// open" once makecab has opened every file it packs (their names may go from then on).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,7 +11,7 @@
 namespace pw {
 
 struct ToolProgress {
-    enum class Kind { Begin, Bytes };
+    enum class Kind { Begin, Bytes, SourcesOpen };
     Kind kind = Kind::Bytes;
     std::string tool; // Begin: makecab, copy, 7z
     std::uint64_t done = 0;

@@ -131,6 +131,8 @@ public:
             }
             return;
         }
+        if (report.kind != ToolProgress::Kind::Bytes)
+            return;
         const double part = static_cast<double>(report.done) / static_cast<double>(std::max<std::uint64_t>(report.total, 1));
         if (!joined_) {
             const double before = static_cast<double>(packingRuns_ > 0 ? packingRuns_ - 1 : 0);

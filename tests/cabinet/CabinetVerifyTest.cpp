@@ -1,6 +1,7 @@
 // A cabinet that does not read back to its sources is never made: the damage is named
 // and neither the cabinet nor its work file is left.
 #include "CabinetTestSupport.h"
+#include "support/RunProgram.h"
 
 #include "cabinet/CabinetChecksum.h"
 #include "cabinet/CabinetWriter.h"
@@ -69,6 +70,40 @@ TEST(CabinetVerify, ACabinetThatDoesNotReadBackIsNotMade)
         }
         EXPECT_EQ(pwtest::readFile(dir / "old.cab"), "old");
         EXPECT_EQ(cabtest::listFiles(dir.path()), (std::vector<std::string>{"old.cab", "src/first.txt"}));
+    }
+}
+
+
+// Once the writer says every source is open, their names may go (Generate removes the
+// extraction folder then) and the cabinet is still made whole: nothing is opened by name
+// afterwards, the read-back included. Trailing empty files are opened before it says so.
+TEST(CabinetVerify, SourceNamesMayGoOnceEverySourceIsOpen)
+{
+    for (const Compression method : {Compression::None, Compression::Mszip, Compression::Lzx}) {
+        SCOPED_TRACE(static_cast<int>(method));
+        pwtest::TempDir dir;
+        const std::vector<std::pair<std::string, std::string>> files = {
+            {"a.bin", std::string(300000, 'a')}, {"b.txt", "bee"}, {"c.bin", std::string(70000, 'c')}, {"d.txt", ""}};
+        std::vector<CabinetEntry> entries;
+        for (const auto& [name, bytes] : files) {
+            pwtest::writeFile(dir / "src" / name, bytes);
+            entries.push_back(describeSourceFile(dir / "src" / name, name));
+        }
+        CabinetOptions options;
+        options.compression = method;
+        int told = 0;
+        options.sourcesOpen = [&] {
+            ++told;
+            fs::remove_all(dir / "src");
+        };
+        writeCabinet(dir / "made.cab", entries, options);
+        EXPECT_EQ(told, 1);
+        const fs::path out = dir / "out";
+        fs::create_directories(out);
+        const auto extracted = pwtest::runProgram("cabextract", {"-q", "-d", out.string(), (dir / "made.cab").string()});
+        ASSERT_EQ(extracted.exitCode, 0) << extracted.err;
+        for (const auto& [name, bytes] : files)
+            EXPECT_EQ(pwtest::readFile(out / name), bytes) << name;
     }
 }
 

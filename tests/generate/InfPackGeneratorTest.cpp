@@ -359,15 +359,16 @@ TEST(InfPackGenerate, FailuresBehindTheBusyWindowSayWhyAndKeepTheProject)
              return ::geteuid() == 0 && ::mount("tmpfs", r.output.parent_path().c_str(), "tmpfs", MS_RDONLY, "size=64k") == 0;
          },
          {pw::systemErrorText(EROFS)}},
-        // the files cannot be linked across file systems, so they are copied, by two
-        // threads: the big file is the second thread's, and whichever copy then finds the
-        // disk full is named
-        {"a work folder too small for the copies",
+        // linked files are shared by two threads, bin/x.dll being the helper's
+        {"a program file gone before it reaches the extraction folder",
          [](GenerateRun& r) {
-             writeFile(r.dir / "soft" / "MyApp" / "zz.bin", std::string(1 << 20, 'z'));
-             return ::geteuid() == 0 && ::mount("tmpfs", r.workBase.c_str(), "tmpfs", 0, "size=64k") == 0;
+             r.user.onProgress = [dll = r.dir / "soft" / "MyApp" / "bin" / "x.dll"](const pw::ProgressSnapshot& shown) {
+                 if (shown.step == pw::RunStep::Copy)
+                     fs::remove(dll);
+             };
+             return true;
          },
-         {"复制到", pw::systemErrorText(ENOSPC)}},
+         {"x.dll", "复制到", pw::systemErrorText(ENOENT)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

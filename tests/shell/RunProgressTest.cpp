@@ -40,6 +40,7 @@ TEST(ToolProgressLines, ReadBackWhatIsWritten)
         {ToolProgress::Kind::Bytes, "", 12, 4096, "MyApp_bin_x.dll"},
         {ToolProgress::Kind::Bytes, "", 100, 100, "dir/a name with blanks.bin"},
         {ToolProgress::Kind::Bytes, "", 1ull << 40, 1ull << 41, "软件.exe"},
+        {ToolProgress::Kind::SourcesOpen, "", 0, 0, ""},
     };
     for (const ToolProgress& report : reports) {
         const auto read = pw::parseProgressLine(pw::progressLine(report));
@@ -55,7 +56,8 @@ TEST(ToolProgressLines, ReadBackWhatIsWritten)
 TEST(ToolProgressLines, RefuseWhatIsNotAReport)
 {
     for (const char* line : {"", "begin ", "bytes", "bytes 1", "bytes 1 2", "bytes x 2 f", "bytes 3 2 more than all",
-                             "bytes -1 2 f", "bytes 1  2 f", "Bytes 1 2 f", "7-Zip 26.02", "  42% + a.bin"})
+                             "bytes -1 2 f", "bytes 1  2 f", "Bytes 1 2 f", "7-Zip 26.02", "  42% + a.bin",
+                             "sources", "sources open now"})
         EXPECT_FALSE(pw::parseProgressLine(line)) << '"' << line << '"';
 }
 
