@@ -473,7 +473,7 @@ InfOutcome generateInfPack(InfPackProject& project, UserInterface& ui, CommandRu
             convertRegistryFile(project.registryFile, workFolder, runner, ui);
 
         // Every text is made and converted before the first file is written.
-        // looked up while the texts are made: a path lookup per file is most of the copy step
+        // the sources' sizes and rights are looked up while the texts are made
         auto sourceFacts = std::async(std::launch::async, [&lists] { return sourceFactsOf(lists); });
         const InfPackTexts texts =
             makeInfPackTexts(project, lists, registryLinesOf(registryLines), settings.buildDate);
