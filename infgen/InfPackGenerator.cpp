@@ -324,21 +324,23 @@ void copyProgramFiles(const GenerationWorkLists& lists, const std::vector<Source
     const std::size_t next = std::min<std::size_t>(1, files.size());
     const std::size_t half = linking ? next + (files.size() - next) / 2 : files.size();
     std::atomic<std::uint64_t> helperDone{0};
-    std::atomic<bool> helperFinished{false};
+    std::atomic<bool> helperFinished{half == files.size()};
     std::exception_ptr helperFailure;
     {
         // an exception on this thread stops and joins the helper on the way out
-        std::jthread helper([&](std::stop_token stop) {
-            try {
-                for (std::size_t k = half; k < files.size() && !stop.stop_requested(); ++k) {
-                    placeProgramFile(*files[k], facts[k], extractFolder);
-                    helperDone.fetch_add(facts[k].size, std::memory_order_relaxed);
+        std::jthread helper;
+        if (half < files.size())
+            helper = std::jthread([&](std::stop_token stop) {
+                try {
+                    for (std::size_t k = half; k < files.size() && !stop.stop_requested(); ++k) {
+                        placeProgramFile(*files[k], facts[k], extractFolder);
+                        helperDone.fetch_add(facts[k].size, std::memory_order_relaxed);
+                    }
+                } catch (...) {
+                    helperFailure = std::current_exception();
                 }
-            } catch (...) {
-                helperFailure = std::current_exception();
-            }
-            helperFinished.store(true, std::memory_order_release);
-        });
+                helperFinished.store(true, std::memory_order_release);
+            });
         for (std::size_t k = next; k < half; ++k) {
             placeProgramFile(*files[k], facts[k], extractFolder);
             done += facts[k].size;

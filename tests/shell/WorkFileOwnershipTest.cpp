@@ -178,14 +178,14 @@ TEST(FileCopy, EveryLengthArrivesWhole)
     }
 }
 
-
-struct FileTimes {
+// What of a file the copy step must carry over and must leave alone.
+struct FileState {
     std::time_t modified;
     fs::perms mode;
     nlink_t links;
 };
 
-FileTimes timesOf(const fs::path& path)
+FileState stateOf(const fs::path& path)
 {
     struct stat st {};
     EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
@@ -221,12 +221,12 @@ TEST(FileLinkOrCopy, TheTargetMatchesTheSourceAndTheSourceIsOnlyRead)
         fs::create_directories(target.parent_path());
         pw::linkOrCopyFile(source, target);
         EXPECT_EQ(readFile(target), bytes);
-        EXPECT_EQ(timesOf(target).modified, 1118131750);
-        EXPECT_EQ(timesOf(target).mode, fs::perms::owner_read | fs::perms::group_read);
+        EXPECT_EQ(stateOf(target).modified, 1118131750);
+        EXPECT_EQ(stateOf(target).mode, fs::perms::owner_read | fs::perms::group_read);
         fs::remove(target);
         EXPECT_EQ(readFile(source), bytes);
-        EXPECT_EQ(timesOf(source).modified, 1118131750);
-        EXPECT_EQ(timesOf(source).links, 1u);
+        EXPECT_EQ(stateOf(source).modified, 1118131750);
+        EXPECT_EQ(stateOf(source).links, 1u);
     }
     if (!otherDevice)
         std::cout << "no second file system at /dev/shm: only the link was tried\n";
