@@ -165,7 +165,6 @@ void BlockWriter::write(std::span<const Frame> frames, std::deque<CompressedBloc
     std::uint64_t alignedBits = symbolBits + rawOffsetBits - 3 * alignedCount + treeBits + 3 * kAlignedSymbols;
     for (int s = 0; s < kAlignedSymbols; ++s)
         alignedBits += std::uint64_t(alignedFreq[s]) * alignedCode.lengths[s];
-    const std::uint64_t storedBits = (std::uint64_t(blockSize) + 12 + 2) * 8;
 
     std::vector<std::uint8_t> bytes;
     BitWriter w(bytes);
@@ -174,26 +173,10 @@ void BlockWriter::write(std::span<const Frame> frames, std::deque<CompressedBloc
         streamStarted_ = true;
     }
 
-    // An odd-sized stored block needs a pad byte after it; only the folder's last frame
-    // can be odd, and a coded block is as good there.
-    if (storedBits < std::min(verbatimBits, alignedBits) && blockSize % 2 == 0) {
-        w.put(Uncompressed, 3);
-        w.putLong(blockSize, 24);
-        if (w.aligned())
-            w.put(0, 16);
-        w.align();
-        // a stored block hands the decoder the offsets the next block was parsed with:
-        // those after this block's last frame, not after a frame parsed since
-        for (std::uint32_t r : frames.back().repeatedAfter)
-            for (int k = 0; k < 4; ++k)
-                bytes.push_back(static_cast<std::uint8_t>(r >> (8 * k)));
-        for (const Frame& f : frames) {
-            bytes.insert(bytes.end(), f.bytes.begin(), f.bytes.end());
-            cutFrame(bytes, static_cast<std::uint32_t>(f.bytes.size()), out);
-        }
-        return;
-    }
-
+    // No stored blocks, even for data that does not compress (0.06 % larger on random
+    // bytes): a decoder reading its input in chunks, as libmspack's does, gets no bytes
+    // ahead from a stored block, and where the last cabinet block starts at a chunk's
+    // end it takes the short last frame for a whole one and fails.
     const bool aligned = alignedBits < verbatimBits;
     w.put(aligned ? Aligned : Verbatim, 3);
     w.putLong(blockSize, 24);

@@ -3,10 +3,9 @@
 // cabinet data block per frame (the stream is realigned to 16 bits at each frame end,
 // so a frame's bytes stand alone).
 //
-// For each block the cheapest of three forms is chosen from exact code lengths:
-// verbatim (offset bits written raw), aligned (the low three offset bits Huffman coded,
-// which pays when offsets share alignment, as in x86 code and tables) and uncompressed
-// (data that does not compress). Trees are sent as differences from the previous
+// For each block the cheaper of two forms is chosen from exact code lengths: verbatim
+// (offset bits written raw) and aligned (the low three offset bits Huffman coded, which
+// pays when offsets share alignment, as in x86 code and tables). Trees are sent as differences from the previous
 // block's trees through a 20-symbol pretree, with runs of zeros and of equal lengths.
 #include "cabinet/BlockEncoder.h"
 #include "cabinet/LzxParser.h"
@@ -19,7 +18,6 @@ namespace pw::cab::lzx {
 struct Frame {
     std::vector<std::uint8_t> bytes; // after call translation
     std::vector<Item> items;
-    RepeatedOffsets repeatedAfter{1, 1, 1}; // R0..R2 once the decoder has taken the frame in
 };
 
 class BlockWriter {

@@ -207,7 +207,6 @@ void LzxEncoder::parseSearched()
                        parsedAny_ ? costsOf(own) : initialCosts_, repeated, frame.items);
     parsedAny_ = true;
     repeated_ = repeated;
-    frame.repeatedAfter = repeated_;
     frame.bytes.swap(searched_.bytes);
 
     std::vector<std::uint32_t> frameHistogram(blockHistogram_.size(), 0);

@@ -48,6 +48,14 @@ TEST(LzxRoundTripProperty, EveryKindAtEveryWindowSize)
         runCase(seed);
 }
 
+// Seeds the long runs found failing. 7888: random data ending in a stored block whose
+// last cabinet block began at a 4 KiB boundary of the stream, which cabextract could
+// not read (it fetched no bytes ahead and took the short last frame for a whole one).
+TEST(LzxRoundTripProperty, SeedsOnceFoundFailing)
+{
+    runCase(7888);
+}
+
 // The other methods share the cabinet's framing: a few seeds of each kind keep it honest.
 TEST(LzxRoundTripProperty, MszipAndStoredCabinetsOfTheSameSets)
 {
