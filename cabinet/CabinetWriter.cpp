@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include <unistd.h>
 
@@ -55,7 +56,9 @@ public:
         file_ = std::fopen(path_.c_str(), "wb");
         if (!file_)
             throw UserError(say(text::kCannotCreate, {displayPath(destination_), systemErrorText(errno)}));
-        std::setvbuf(file_, nullptr, _IOFBF, 1 << 20);
+        // glibc takes a size only with a buffer; without one it keeps 4 KiB and splits
+        // every data block into two writes
+        std::setvbuf(file_, buffer_.get(), _IOFBF, kBufferSize);
     }
     ~WorkFile()
     {
@@ -113,8 +116,11 @@ private:
             say(text::kCannotWrite, {displayPath(destination_), err ? systemErrorText(err) : say(text::kWriteError)}));
     }
 
+    static constexpr std::size_t kBufferSize = 1 << 20;
+
     fs::path destination_;
     fs::path path_;
+    std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
     std::FILE* file_ = nullptr;
     std::uint64_t offset_ = 0;
     bool committed_ = false;

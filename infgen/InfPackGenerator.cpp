@@ -1,9 +1,12 @@
 // Generate keeps the editor's order: checks, save choice, overwrite question, then
-// behind the busy window: scan, registry lines, extraction folder, texts, copies,
-// directive lists and batch files, the two makecab runs, clean-up, result, reset.
+// behind the busy window: scan, extraction folder, registry lines, texts, copies,
+// directive lists and batch files, the two makecab runs, clean-up, result, reset. The
+// copies start on a helper thread once the scan is done and run beside the scan's
+// checks, the registry lines and the texts.
 //
-// Nothing may be lost and no failure may pass for a success, so every input check and
-// every text conversion happens before anything is written; success means
+// Nothing may be lost and no failure may pass for a success, so every input check
+// happens before anything is written outside the run's work folder, and every text is
+// converted before the first one is written; success means
 // this run put a new cabinet at the chosen path (makecab builds it under a temporary
 // name and renames it, so a failed run leaves an existing file as it was); the work
 // files live in the run's private work folder, which no output path can name; an
@@ -18,6 +21,7 @@
 #include "infgen/InfGenerateMessages.h"
 #include "infgen/InfPackTexts.h"
 #include "infgen/InstalledPathLimits.h"
+#include "infgen/ProgramFilePlacement.h"
 #include "infgen/InfWorkFiles.h"
 #include "infgen/RegistryConversion.h"
 #include "infgen/SourceScanner.h"
@@ -36,13 +40,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <functional>
-#include <future>
 #include <optional>
-#include <thread>
 #include <utility>
 
 namespace pw {
@@ -265,98 +266,6 @@ void runCabinetBatch(CommandRunner& runner, RunProgress& progress, RunStep step,
     runner.runAndWait(std::string(batch), WindowMode::MinimizedNoActivate);
 }
 
-// Each source's size and whether it may be read, in the order of the lists.
-std::vector<SourceFileFacts> sourceFactsOf(const GenerationWorkLists& lists)
-{
-    std::vector<SourceFileFacts> facts;
-    facts.reserve(lists.fileCount());
-    for (const auto& folder : lists.folders)
-        for (const auto& file : folder.files)
-            facts.push_back(sourceFileFacts(file.source));
-    return facts;
-}
-
-// Puts one program file into the extraction folder under its packed name; true where it
-// was linked.
-bool placeProgramFile(const PackedFile& file, const SourceFileFacts& fact, const fs::path& extractFolder)
-{
-    if (fact.readable)
-        return linkOrCopyFile(file.source, extractFolder / file.packedName);
-    // the copy names an unreadable source and the cause
-    copyFileContents(file.source, extractFolder / file.packedName);
-    return false;
-}
-
-// Puts the program files into the extraction folder, linked where the file system allows
-// (the cabinet writer only reads them). Where the first file is linked, two threads share
-// the rest: the file system enters one name at a time per folder, but the other thread's
-// look-ups go on meanwhile. Copies stay on one thread, so that a full disk names the file
-// that filled it. Checks for a cancel often enough to stop within a moment.
-void copyProgramFiles(const GenerationWorkLists& lists, const std::vector<SourceFileFacts>& facts,
-                      const fs::path& extractFolder, UserInterface& ui, RunProgress& progress)
-{
-    std::vector<const PackedFile*> files;
-    files.reserve(facts.size());
-    for (const auto& folder : lists.folders)
-        for (const auto& file : folder.files)
-            files.push_back(&file);
-    std::uint64_t total = 0;
-    for (const auto& fact : facts)
-        total += fact.size;
-    progress.enter(RunStep::Copy, total);
-
-    std::uint64_t done = 0;
-    auto lastEvents = std::chrono::steady_clock::now();
-    const auto keepResponsive = [&] {
-        if (const auto now = std::chrono::steady_clock::now(); now - lastEvents > std::chrono::milliseconds(30)) {
-            lastEvents = now;
-            ui.processEvents();
-            stopIfCancelled();
-        }
-    };
-    bool linking = false;
-    if (!files.empty()) {
-        linking = placeProgramFile(*files[0], facts[0], extractFolder);
-        done = facts[0].size;
-        progress.advance(done, files[0]->packedName);
-    }
-    // this thread goes on from the second file; the helper, if any, takes the later half
-    const std::size_t next = std::min<std::size_t>(1, files.size());
-    const std::size_t half = linking ? next + (files.size() - next) / 2 : files.size();
-    std::atomic<std::uint64_t> helperDone{0};
-    std::atomic<bool> helperFinished{half == files.size()};
-    std::exception_ptr helperFailure;
-    {
-        // an exception on this thread stops and joins the helper on the way out
-        std::jthread helper;
-        if (half < files.size())
-            helper = std::jthread([&](std::stop_token stop) {
-                try {
-                    for (std::size_t k = half; k < files.size() && !stop.stop_requested(); ++k) {
-                        placeProgramFile(*files[k], facts[k], extractFolder);
-                        helperDone.fetch_add(facts[k].size, std::memory_order_relaxed);
-                    }
-                } catch (...) {
-                    helperFailure = std::current_exception();
-                }
-                helperFinished.store(true, std::memory_order_release);
-            });
-        for (std::size_t k = next; k < half; ++k) {
-            placeProgramFile(*files[k], facts[k], extractFolder);
-            done += facts[k].size;
-            progress.advance(done + helperDone.load(std::memory_order_relaxed), files[k]->packedName);
-            keepResponsive();
-        }
-        while (!helperFinished.load(std::memory_order_acquire)) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            progress.advance(done + helperDone.load(std::memory_order_relaxed));
-            keepResponsive();
-        }
-    }
-    if (helperFailure)
-        std::rethrow_exception(helperFailure);
-}
-
 // Runs both batch files: whether this run made a new cabinet at `output`, and if not,
 // the failure's text (shown once the busy window is gone, on the editor).
 struct CabinetOutcome {
@@ -467,33 +376,32 @@ InfOutcome generateInfPack(InfPackProject& project, UserInterface& ui, CommandRu
         UserInterfaceScanProgress scanProgress(ui);
         const GenerationWorkLists lists = scanAllSourceFolders(project, scanProgress);
         stopIfCancelled();
-        checkScanResults(lists);
-        checkCabinetFileCount(project, lists);
-        warnAboutInstalledPaths(lists, ui);
-
-        const std::string registryLines =
-            convertRegistryFile(project.registryFile, workFolder, runner, ui);
-
-        // Every text is made and converted before the first file is written.
-        // the sources' sizes and rights are looked up while the texts are made
-        auto sourceFacts = std::async(std::launch::async, [&lists] { return sourceFactsOf(lists); });
-        const InfPackTexts texts =
-            makeInfPackTexts(project, lists, registryLinesOf(registryLines), settings.buildDate);
-        const fs::path extractFolder = freeExtractFolder(workFolder);
-        const CabinetScriptTexts inner = innerCabinetScript(extractFolder, lists.folders, packName);
-        const CabinetScriptTexts outer = outerCabinetScript(packName, advancedNamesOf(project), output);
-        for (const auto* text : {&inner.directiveList, &inner.batch, &outer.directiveList, &outer.batch})
-            utf8ToAnsi(*text, say(kWhatDirectiveList));
 
         // An inner cabinet left by an interrupted run would pass for this run's.
         const fs::path staleInner = area.file(innerCabinetName(packName));
         removeFileIfPresent(staleInner);
         if (isPresent(staleInner))
             throw UserError(say(kStaleInner, {displayPath(staleInner)}));
+        // The program files go into the extraction folder while the scan is checked and
+        // the texts are made; a failure takes the folder away with the rest.
+        area.setExtractFolder(makeExtractFolder(freeExtractFolder(workFolder)));
+        ProgramFilePlacement placement(lists, area.extractFolder());
 
-        area.setExtractFolder(makeExtractFolder(extractFolder));
+        checkScanResults(lists);
+        checkCabinetFileCount(project, lists);
+        warnAboutInstalledPaths(lists, ui);
+        const std::string registryLines =
+            convertRegistryFile(project.registryFile, workFolder, runner, ui);
+        // Every text is made and converted before the first text is written.
+        const InfPackTexts texts =
+            makeInfPackTexts(project, lists, registryLinesOf(registryLines), settings.buildDate);
+        const CabinetScriptTexts inner = innerCabinetScript(area.extractFolder(), lists.folders, packName);
+        const CabinetScriptTexts outer = outerCabinetScript(packName, advancedNamesOf(project), output);
+        for (const auto* text : {&inner.directiveList, &inner.batch, &outer.directiveList, &outer.batch})
+            utf8ToAnsi(*text, say(kWhatDirectiveList));
+
         writeInfPackTexts(workFolder, texts);
-        copyProgramFiles(lists, sourceFacts.get(), area.extractFolder(), ui, progress);
+        placement.finish(ui, progress);
         if (hasAdvancedFiles(project))
             for (const auto& file : project.advancedFiles()) {
                 area.noteAdvancedCopy(workFolder / file.name);

@@ -337,6 +337,16 @@ TEST(InfPackGenerate, AnErrorBehindTheBusyWindowIsReportedCleanedUpAndKeepsThePr
     EXPECT_FALSE(fs::exists(run.output));
 }
 
+// Removes `file` once the scan has listed it (its closing status), before anything is placed.
+bool removeWhenScanned(GenerateRun& run, fs::path file)
+{
+    run.user.onStatus = [file = std::move(file)](const std::string& status) {
+        if (status.starts_with("查找完毕"))
+            fs::remove(file);
+    };
+    return true;
+}
+
 // A failure behind the busy window shows its specified text and then the cause in the
 // tools' own words, with the critical icon, and the user's rows stay.
 TEST(InfPackGenerate, FailuresBehindTheBusyWindowSayWhyAndKeepTheProject)
@@ -359,15 +369,13 @@ TEST(InfPackGenerate, FailuresBehindTheBusyWindowSayWhyAndKeepTheProject)
              return ::geteuid() == 0 && ::mount("tmpfs", r.output.parent_path().c_str(), "tmpfs", MS_RDONLY, "size=64k") == 0;
          },
          {pw::systemErrorText(EROFS)}},
-        // linked files are shared by two threads, bin/x.dll being the helper's
-        {"a program file gone before it reaches the extraction folder",
-         [](GenerateRun& r) {
-             r.user.onProgress = [dll = r.dir / "soft" / "MyApp" / "bin" / "x.dll"](const pw::ProgressSnapshot& shown) {
-                 if (shown.step == pw::RunStep::Copy)
-                     fs::remove(dll);
-             };
-             return true;
-         },
+        // gone once the scan has listed it: the helper thread that places the files
+        // while the texts are made meets it first (app.exe) or among the linked ones
+        {"the first program file gone before it reaches the extraction folder",
+         [](GenerateRun& r) { return removeWhenScanned(r, r.dir / "soft" / "MyApp" / "app.exe"); },
+         {"app.exe", "复制到", pw::systemErrorText(ENOENT)}},
+        {"a later program file gone before it reaches the extraction folder",
+         [](GenerateRun& r) { return removeWhenScanned(r, r.dir / "soft" / "MyApp" / "bin" / "x.dll"); },
          {"x.dll", "复制到", pw::systemErrorText(ENOENT)}},
     };
     for (const Case& c : cases) {
