@@ -116,7 +116,7 @@ private:
             say(text::kCannotWrite, {displayPath(destination_), err ? systemErrorText(err) : say(text::kWriteError)}));
     }
 
-    static constexpr std::size_t kBufferSize = 1 << 20;
+    static constexpr std::size_t kBufferSize = 256 << 10;
 
     fs::path destination_;
     fs::path path_;

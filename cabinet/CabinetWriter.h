@@ -14,7 +14,8 @@
 namespace pw::cab {
 
 struct CabinetEntry {
-    std::filesystem::path source;
+    // a plain string: a cabinet may list 65535 of them, and a path keeps every component
+    std::string source;
     std::string storedName; // as stored: ANSI code page bytes, no folders
     std::uint64_t size = 0;
     std::uint16_t dosDate = 0;

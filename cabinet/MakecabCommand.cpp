@@ -100,7 +100,9 @@ std::string storedNameFor(const fs::path& source)
     const std::string name = source.filename().string();
     if (name.empty() || name == "." || name == "..")
         throw UserError(say(text::kNamesNoFile, {displayPath(source)}));
-    return utf8ToAnsi(name, say(text::kFileName, {name}));
+    std::string stored = utf8ToAnsi(name, say(text::kFileName, {name}));
+    stored.shrink_to_fit(); // the conversion leaves room for four bytes a character
+    return stored;
 }
 
 // Stored names must be unique, ignoring letter case as Windows does.
@@ -117,7 +119,7 @@ void checkUniqueNames(const std::vector<CabinetEntry>& entries)
 // Writing a cabinet over one of its sources would destroy that source; links and other
 // spellings of the path are caught by comparing file identities.
 void refuseCabinetAmongSources(const fs::path& destination, const std::vector<CabinetEntry>& entries,
-                               const std::vector<std::pair<fs::path, int>>& sources, const std::string& listName)
+                               const std::vector<int>& lines, const std::string& listName)
 {
     struct stat st {};
     if (::stat(destination.c_str(), &st) != 0)
@@ -125,7 +127,7 @@ void refuseCabinetAmongSources(const fs::path& destination, const std::vector<Ca
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].device == static_cast<std::uint64_t>(st.st_dev)
             && entries[i].inode == static_cast<std::uint64_t>(st.st_ino)) {
-            const int line = sources[i].second;
+            const int line = lines[i];
             const std::string where =
                 line ? " (" + say(text::kAtLine, {listName, std::to_string(line)}) + ")" : std::string();
             throw UserError(say(text::kOwnSource, {displayPath(destination), displayPath(entries[i].source), where}));
@@ -144,7 +146,9 @@ int run(const std::vector<std::string>& argv)
     for (const auto& [name, value] : args.defines)
         applySetting(settings, name, value, "/d");
 
-    std::vector<std::pair<fs::path, int>> sources; // path, directive line (0: command line)
+    // path, directive line (0: command line); plain strings, as a path keeps every
+    // component and a cabinet may list 65535 files
+    std::vector<std::pair<std::string, int>> sources;
     std::string listName;
     fs::path destination;
     if (args.directiveFile) {
@@ -155,7 +159,7 @@ int run(const std::vector<std::string>& argv)
         for (const DirectiveSetting& s : directives.settings)
             applySetting(settings, s.name, s.value, say(text::kAtLine, {listName, std::to_string(s.line)}));
         for (const DirectiveSource& s : directives.sources)
-            sources.emplace_back(nativePath(s.path), s.line);
+            sources.emplace_back(nativePath(s.path).string(), s.line);
         if (sources.empty())
             throw UserError(say(text::kListsNoFiles, {listName}));
         destination = cabinetPath(settings);
@@ -165,7 +169,7 @@ int run(const std::vector<std::string>& argv)
         if (args.positional.size() > 2)
             throw UsageError(say(text::kUnexpectedArgument, {args.positional[2]}));
         const fs::path source = nativePath(args.positional[0]);
-        sources.emplace_back(source, 0);
+        sources.emplace_back(source.string(), 0);
         destination = args.positional.size() == 2 ? nativePath(args.positional[1])
                                                   : fs::path(defaultCompressedName(source.filename().string()));
     }
@@ -175,10 +179,14 @@ int run(const std::vector<std::string>& argv)
         throw UserError(say(text::kTooMany, {std::to_string(sources.size()), std::to_string(kMaxFilesPerCabinet)}));
 
     std::vector<CabinetEntry> entries;
+    std::vector<int> lines;
     entries.reserve(sources.size());
-    for (const auto& [path, line] : sources) {
+    lines.reserve(sources.size());
+    for (auto& [path, line] : sources) {
+        lines.push_back(line);
         try {
-            entries.push_back(describeSourceFile(path, storedNameFor(path)));
+            std::string storedName = storedNameFor(path);
+            entries.push_back(describeSourceFile(std::move(path), std::move(storedName)));
         } catch (const UserError& e) {
             if (line == 0)
                 throw;
@@ -186,7 +194,8 @@ int run(const std::vector<std::string>& argv)
         }
     }
     checkUniqueNames(entries);
-    refuseCabinetAmongSources(destination, entries, sources, listName);
+    std::vector<std::pair<std::string, int>>().swap(sources);
+    refuseCabinetAmongSources(destination, entries, lines, listName);
 
     CabinetOptions options;
     options.compression = settings.effectiveCompression();

@@ -56,13 +56,13 @@ int openSourceFile(const std::filesystem::path& source, struct stat& st)
     return fd;
 }
 
-CabinetEntry describeSourceFile(const std::filesystem::path& source, std::string storedName)
+CabinetEntry describeSourceFile(std::string source, std::string storedName)
 {
     struct stat st {};
     ::close(openSourceFile(source, st));
 
     CabinetEntry entry;
-    entry.source = source;
+    entry.source = std::move(source);
     entry.storedName = std::move(storedName);
     entry.size = static_cast<std::uint64_t>(st.st_size);
     entry.device = static_cast<std::uint64_t>(st.st_dev);

@@ -11,7 +11,7 @@
 namespace pw::cab {
 
 // Throws UserError when the source is missing, not a regular file or unreadable.
-CabinetEntry describeSourceFile(const std::filesystem::path& source, std::string storedName);
+CabinetEntry describeSourceFile(std::string source, std::string storedName);
 
 // Opens a source for reading without ever blocking (a FIFO would wait for a writer) and
 // refuses anything but a regular file, a link to one included. Returns the descriptor;
