@@ -11,6 +11,7 @@
 #include "infgen/MyAppFixture.h"
 #include "support/OtherProcesses.h"
 #include "support/RunProgram.h"
+#include "support/ScopedVariable.h"
 #include "support/ScriptedSession.h"
 
 #include "shell/CodePage.h"
@@ -21,6 +22,8 @@
 #include <ctime>
 #include <functional>
 #include <iostream>
+#include <map>
+#include <optional>
 #include <cstdlib>
 #include <thread>
 
@@ -115,41 +118,69 @@ TEST(InfPackGenerate, MakesBothCabinetsFromSubfoldersChineseNamesAdvancedFileAnd
 }
 
 // The extraction folder lends the sources to the cabinet writer: the pack carries each
-// file's own date, and the sources keep their bytes, modes, dates and link counts.
+// file's own bytes and date, and the sources keep their bytes, modes, dates and link
+// counts. Linked where the work folder shares the sources' file system, copied where it
+// does not (/dev/shm, where that is another one).
 TEST(InfPackGenerate, PackedFilesKeepTheirDatesAndTheSourcesAreOnlyRead)
 {
-    GenerateRun run;
-    const fs::path myApp = makeMyApp(run.dir);
-    const std::time_t when = 1118131750; // 2005-06-07
-    const struct timespec times[2] = {{when, 0}, {when, 0}};
-    for (const char* name : {"app.exe", "readme.txt", "bin/x.dll"})
-        ASSERT_EQ(::utimensat(AT_FDCWD, (myApp / name).c_str(), times, 0), 0);
-    fs::permissions(myApp / "app.exe", fs::perms::owner_read);
-    const auto before = treeOf(myApp);
-
-    run.project.appendSourceFolder(myApp, "16422");
-    ASSERT_EQ(run.generate(), pw::InfOutcome::Made) << ::testing::PrintToString(run.messageTexts());
-
-    const fs::path outer = run.dir / "outer";
-    fs::create_directories(outer);
-    ASSERT_EQ(runProgram("cabextract", {"-q", "-d", outer.string(), run.output.string()}).exitCode, 0);
-    const auto listing = runProgram("cabextract", {"-l", (outer / "MyApp.cab").string()});
-    std::tm local{};
-    ::localtime_r(&when, &local);
-    char date[32];
-    std::strftime(date, sizeof date, "%d.%m.%Y %H:%M:%S", &local);
-    for (const char* packed : {"MyApp_app.exe", "MyApp_readme.txt", "MyApp_bin_x.dll"})
-        EXPECT_NE(listing.out.find(std::string(date) + " | " + packed), std::string::npos) << listing.out;
-
-    EXPECT_EQ(treeOf(myApp), before);
-    for (const char* name : {"app.exe", "readme.txt", "bin/x.dll"}) {
-        struct stat st {};
-        ASSERT_EQ(::stat((myApp / name).c_str(), &st), 0);
-        EXPECT_EQ(st.st_mtim.tv_sec, when) << name;
-        EXPECT_EQ(st.st_nlink, 1u) << name;
+    const fs::path shm = "/dev/shm";
+    std::vector<bool> elsewhere{false};
+    {
+        TempDir probe;
+        struct stat here {}, there {};
+        if (::stat(probe.path().c_str(), &here) == 0 && ::stat(shm.c_str(), &there) == 0 &&
+            here.st_dev != there.st_dev && ::access(shm.c_str(), W_OK) == 0)
+            elsewhere.push_back(true);
+        else
+            std::cout << "no second file system at /dev/shm: only the linked files were tried\n";
     }
-    EXPECT_EQ(fs::status(myApp / "app.exe").permissions(), fs::perms::owner_read);
-    EXPECT_TRUE(run.workBaseWhenSettled().empty()) << ::testing::PrintToString(run.workBaseWhenSettled());
+    for (const bool copied : elsewhere) {
+        SCOPED_TRACE(copied ? "work folder on another file system" : "work folder beside the sources");
+        GenerateRun run;
+        std::optional<TempDir> otherWork;
+        if (copied) {
+            const ScopedVariable tmpdir("TMPDIR", shm.string());
+            otherWork.emplace();
+            run.workBase = otherWork->path() / "work";
+            fs::create_directories(run.workBase);
+        }
+        const fs::path myApp = makeMyApp(run.dir);
+        const std::time_t when = 1118131750; // 2005-06-07
+        const struct timespec times[2] = {{when, 0}, {when, 0}};
+        for (const char* name : {"app.exe", "readme.txt", "bin/x.dll"})
+            ASSERT_EQ(::utimensat(AT_FDCWD, (myApp / name).c_str(), times, 0), 0);
+        fs::permissions(myApp / "app.exe", fs::perms::owner_read);
+        const auto before = treeOf(myApp);
+
+        run.project.appendSourceFolder(myApp, "16422");
+        ASSERT_EQ(run.generate(), pw::InfOutcome::Made) << ::testing::PrintToString(run.messageTexts());
+
+        const fs::path outer = run.dir / "outer";
+        const fs::path inner = run.dir / "inner";
+        fs::create_directories(outer);
+        ASSERT_EQ(runProgram("cabextract", {"-q", "-d", outer.string(), run.output.string()}).exitCode, 0);
+        ASSERT_EQ(runProgram("cabextract", {"-q", "-d", inner.string(), (outer / "MyApp.cab").string()}).exitCode, 0);
+        EXPECT_EQ(treeOf(inner), (std::map<std::string, std::string>{{"MyApp_app.exe", "MZ app"},
+                                                                     {"MyApp_readme.txt", "read me\r\n"},
+                                                                     {"MyApp_bin_x.dll", "MZ dll"}}));
+        const auto listing = runProgram("cabextract", {"-l", (outer / "MyApp.cab").string()});
+        std::tm local{};
+        ::localtime_r(&when, &local);
+        char date[32];
+        std::strftime(date, sizeof date, "%d.%m.%Y %H:%M:%S", &local);
+        for (const char* packed : {"MyApp_app.exe", "MyApp_readme.txt", "MyApp_bin_x.dll"})
+            EXPECT_NE(listing.out.find(std::string(date) + " | " + packed), std::string::npos) << listing.out;
+
+        EXPECT_EQ(treeOf(myApp), before);
+        for (const char* name : {"app.exe", "readme.txt", "bin/x.dll"}) {
+            struct stat st {};
+            ASSERT_EQ(::stat((myApp / name).c_str(), &st), 0);
+            EXPECT_EQ(st.st_mtim.tv_sec, when) << name;
+            EXPECT_EQ(st.st_nlink, 1u) << name;
+        }
+        EXPECT_EQ(fs::status(myApp / "app.exe").permissions(), fs::perms::owner_read);
+        EXPECT_TRUE(run.workBaseWhenSettled().empty()) << ::testing::PrintToString(run.workBaseWhenSettled());
+    }
 }
 
 TEST(InfPackGenerate, WorkedExampleTextsAndScriptsReachTheCabinetsAsWritten)
