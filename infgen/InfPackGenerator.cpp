@@ -21,8 +21,8 @@
 #include "infgen/InfGenerateMessages.h"
 #include "infgen/InfPackTexts.h"
 #include "infgen/InstalledPathLimits.h"
-#include "infgen/ProgramFilePlacement.h"
 #include "infgen/InfWorkFiles.h"
+#include "infgen/ProgramFilePlacement.h"
 #include "infgen/RegistryConversion.h"
 #include "infgen/SourceScanner.h"
 
