@@ -17,9 +17,9 @@ class UserInterface;
 
 // Puts the program files into the extraction folder under their packed names. A helper
 // thread starts as soon as the folder is made and places the first file: where that was
-// a link (the cabinet writer only reads them), it links on while Generate makes the
-// texts, and `finish` joins in, as the file system enters one name at a time per folder
-// but the look-ups overlap. Where it was a copy, `finish` copies the rest on one thread,
+// a link (the cabinet writer only reads them), it links on while Generate checks the
+// scan and makes the texts, and `finish` joins in, as the file system enters one name at
+// a time per folder but the look-ups overlap. Where it was a copy, `finish` copies the rest on one thread,
 // so that a full disk names the file that filled it. Leaving scope stops the helper and
 // waits for it.
 class ProgramFilePlacement {
