@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pw::cab {
@@ -36,7 +37,7 @@ struct CabinetOptions {
     std::uint64_t maxCabinetSize = 0; // 0: only the format's own limit
     std::uint32_t maxBlocksPerFolder = 0; // 0: the format's limit for the compression
     // Hears the source bytes compressed so far of all, and the file being read.
-    std::function<void(std::uint64_t done, std::uint64_t total, const std::filesystem::path& file)> progress;
+    std::function<void(std::uint64_t done, std::uint64_t total, std::string_view file)> progress;
     // Hears, once, that every source is open or read: from then on the writer needs no
     // source by its name (a source's name may then go; the open file stays readable).
     std::function<void()> sourcesOpen;

@@ -204,8 +204,8 @@ int run(const std::vector<std::string>& argv)
     ProgressChannel& channel = ProgressChannel::ofThisProcess();
     if (channel.isOpen()) {
         channel.begin("makecab");
-        options.progress = [&channel](std::uint64_t done, std::uint64_t total, const fs::path& file) {
-            channel.bytes(done, total, file.filename().string());
+        options.progress = [&channel](std::uint64_t done, std::uint64_t total, std::string_view file) {
+            channel.bytes(done, total, file.substr(file.find_last_of('/') + 1));
         };
         options.sourcesOpen = [&channel] { channel.sourcesOpen(); };
     }
