@@ -172,6 +172,32 @@ private:
     std::uint64_t total_ = 0;
 };
 
+// The file table, fully known from the plan.
+std::vector<std::uint8_t> fileTableBytes(const std::vector<CabinetEntry>& entries,
+                                         const std::vector<std::size_t>& folderStarts)
+{
+    std::vector<std::uint8_t> table;
+    std::size_t folder = 0;
+    std::uint64_t offsetInFolder = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (folder + 1 < folderStarts.size() && folderStarts[folder + 1] == i) {
+            ++folder;
+            offsetInFolder = 0;
+        }
+        const CabinetEntry& e = entries[i];
+        put32(table, static_cast<std::uint32_t>(e.size));
+        put32(table, static_cast<std::uint32_t>(offsetInFolder));
+        put16(table, static_cast<std::uint16_t>(folder));
+        put16(table, e.dosDate);
+        put16(table, e.dosTime);
+        put16(table, e.attributes);
+        table.insert(table.end(), e.storedName.begin(), e.storedName.end());
+        table.push_back(0);
+        offsetInFolder += e.size;
+    }
+    return table;
+}
+
 std::vector<std::uint8_t> headerBytes(std::uint32_t cabinetSize, std::size_t fileTableOffset, std::size_t folderCount,
                                       std::size_t fileCount)
 {
@@ -242,28 +268,6 @@ void writeCabinet(const fs::path& destination, const std::vector<CabinetEntry>& 
     const std::uint64_t sizeLimit = options.maxCabinetSize ? std::min<std::uint64_t>(options.maxCabinetSize, 0xFFFFFFFFull)
                                                            : 0xFFFFFFFFull;
 
-    // File table, fully known from the plan.
-    std::vector<std::uint8_t> fileTable;
-    {
-        std::size_t folder = 0;
-        std::uint64_t offsetInFolder = 0;
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            if (folder + 1 < folderStarts.size() && folderStarts[folder + 1] == i) {
-                ++folder;
-                offsetInFolder = 0;
-            }
-            const CabinetEntry& e = entries[i];
-            put32(fileTable, static_cast<std::uint32_t>(e.size));
-            put32(fileTable, static_cast<std::uint32_t>(offsetInFolder));
-            put16(fileTable, static_cast<std::uint16_t>(folder));
-            put16(fileTable, e.dosDate);
-            put16(fileTable, e.dosTime);
-            put16(fileTable, e.attributes);
-            fileTable.insert(fileTable.end(), e.storedName.begin(), e.storedName.end());
-            fileTable.push_back(0);
-            offsetInFolder += e.size;
-        }
-    }
     const std::size_t folderTableOffset = kHeaderSize;
     const std::size_t fileTableOffset = folderTableOffset + kFolderEntrySize * folderStarts.size();
     std::vector<FolderRecord> folders(folderStarts.size());
@@ -271,7 +275,9 @@ void writeCabinet(const fs::path& destination, const std::vector<CabinetEntry>& 
     WorkFile out(destination);
     out.write(headerBytes(0, fileTableOffset, folders.size(), entries.size()));
     out.write(folderTableBytes(folders, typeCode));
-    out.write(fileTable);
+    // written once and let go before the encoder's tables are made: a megabyte for
+    // 20,000 files
+    out.write(fileTableBytes(entries, folderStarts));
 
     auto checkSize = [&](std::uint64_t size) {
         if (size > sizeLimit)
