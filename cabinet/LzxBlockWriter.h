@@ -5,8 +5,9 @@
 //
 // For each block the cheaper of two forms is chosen from exact code lengths: verbatim
 // (offset bits written raw) and aligned (the low three offset bits Huffman coded, which
-// pays when offsets share alignment, as in x86 code and tables). Trees are sent as differences from the previous
-// block's trees through a 20-symbol pretree, with runs of zeros and of equal lengths.
+// pays when offsets share alignment, as in x86 code and tables). Trees are sent as
+// differences from the previous block's trees through a 20-symbol pretree, with runs of
+// zeros and of equal lengths.
 #include "cabinet/BlockEncoder.h"
 #include "cabinet/LzxParser.h"
 

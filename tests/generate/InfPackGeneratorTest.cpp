@@ -9,6 +9,7 @@
 
 #include "GenerateRun.h"
 #include "infgen/MyAppFixture.h"
+#include "support/OtherFileSystem.h"
 #include "support/OtherProcesses.h"
 #include "support/RunProgram.h"
 #include "support/ScopedVariable.h"
@@ -123,23 +124,18 @@ TEST(InfPackGenerate, MakesBothCabinetsFromSubfoldersChineseNamesAdvancedFileAnd
 // does not (/dev/shm, where that is another one).
 TEST(InfPackGenerate, PackedFilesKeepTheirDatesAndTheSourcesAreOnlyRead)
 {
-    const fs::path shm = "/dev/shm";
+    const auto otherBase = otherFileSystemBase();
     std::vector<bool> elsewhere{false};
-    {
-        TempDir probe;
-        struct stat here {}, there {};
-        if (::stat(probe.path().c_str(), &here) == 0 && ::stat(shm.c_str(), &there) == 0 &&
-            here.st_dev != there.st_dev && ::access(shm.c_str(), W_OK) == 0)
-            elsewhere.push_back(true);
-        else
-            std::cout << "no second file system at /dev/shm: only the linked files were tried\n";
-    }
+    if (otherBase)
+        elsewhere.push_back(true);
+    else
+        std::cout << "no second file system at /dev/shm: only the linked files were tried\n";
     for (const bool copied : elsewhere) {
         SCOPED_TRACE(copied ? "work folder on another file system" : "work folder beside the sources");
         GenerateRun run;
         std::optional<TempDir> otherWork;
         if (copied) {
-            const ScopedVariable tmpdir("TMPDIR", shm.string());
+            const ScopedVariable tmpdir("TMPDIR", otherBase->string());
             otherWork.emplace();
             run.workBase = otherWork->path() / "work";
             fs::create_directories(run.workBase);

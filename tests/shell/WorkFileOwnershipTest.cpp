@@ -6,6 +6,7 @@
 #include "shell/UserError.h"
 #include "shell/WorkFileOwnership.h"
 
+#include "support/OtherFileSystem.h"
 #include "support/OtherProcesses.h"
 #include "support/ScopedVariable.h"
 #include "support/TempDir.h"
@@ -198,14 +199,11 @@ TEST(FileLinkOrCopy, TheTargetMatchesTheSourceAndTheSourceIsOnlyRead)
 {
     TempDir dir;
     // another file system forces the copy; without one only the link is tried
-    const fs::path shm = "/dev/shm";
-    struct stat here {}, there {};
-    const bool otherDevice = ::stat(dir.path().c_str(), &here) == 0 && ::stat(shm.c_str(), &there) == 0 &&
-                             here.st_dev != there.st_dev && ::access(shm.c_str(), W_OK) == 0;
+    const auto otherBase = otherFileSystemBase();
     std::optional<TempDir> elsewhere;
     std::vector<fs::path> sources{dir / "a.dll"};
-    if (otherDevice) {
-        const ScopedVariable tmpdir("TMPDIR", shm.string());
+    if (otherBase) {
+        const ScopedVariable tmpdir("TMPDIR", otherBase->string());
         elsewhere.emplace();
         sources.push_back(elsewhere->path() / "b.dll");
     }
@@ -228,7 +226,7 @@ TEST(FileLinkOrCopy, TheTargetMatchesTheSourceAndTheSourceIsOnlyRead)
         EXPECT_EQ(stateOf(source).modified, 1118131750);
         EXPECT_EQ(stateOf(source).links, 1u);
     }
-    if (!otherDevice)
+    if (!otherBase)
         std::cout << "no second file system at /dev/shm: only the link was tried\n";
 }
 
