@@ -1,11 +1,11 @@
-// One executable: no arguments starts the wizard, a subcommand runs the same engine
-// headless. Each subcommand owns its parsing; shell/SubcommandBoundary turns its
+// One executable: no arguments starts the wizard (from its module), a subcommand runs
+// the same engine headless. Each subcommand owns its parsing; shell/SubcommandBoundary turns its
 // failures into a message and an exit status, alike for all of them.
 #include "cabinet/MakecabCommand.h"
 #include "cmdhost/CmdCommand.h"
 #include "infgen/InfCommand.h"
 #include "regconv/Reg2infCommand.h"
-#include "app/wizard/WizardMain.h"
+#include "app/WizardModule.h"
 #include "shell/CommandLineLanguage.h"
 #include "shell/CommandLineTexts.h"
 #include "shell/LanguageFiles.h"
@@ -39,11 +39,11 @@ const pw::TextKey kUsage{
 int main(int argc, char** argv)
 {
     if (argc < 2)
-        return pw::ui::runWizard(argc, argv);
+        return pw::runWizardModule(argc, argv, {});
     const std::string command = argv[1];
     // how the desktop entry opens a project file
     if (argc == 2 && command.size() > pw::kProjectExtension.size() && command.ends_with(pw::kProjectExtension))
-        return pw::ui::runWizard(1, argv, command);
+        return pw::runWizardModule(1, argv, command);
     pw::useCommandLineLanguage(pw::languageFolder(pw::programFolder()));
     const std::vector<std::string> args(argv + 2, argv + argc);
     if (command == "inf")

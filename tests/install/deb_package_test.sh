@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The .deb: built with CPack, checked with lintian (errors), installed with dpkg -i,
-# `packwright --help` run from /usr/bin, the desktop files validated where they landed,
-# then purged without a trace. It changes the system, so it runs only as root under
-# CI=true; elsewhere it reports itself skipped (77).
+# `packwright --help` and the wizard run from /usr/bin, the desktop files validated
+# where they landed, then purged without a trace. It changes the system, so it runs
+# only as root under CI=true; elsewhere it reports itself skipped (77).
 set -euo pipefail
 build=$1
 
@@ -36,6 +36,10 @@ dpkg -i "$deb" >/dev/null
 desktop-file-validate /usr/share/applications/packwright.desktop
 appstreamcli validate --no-net /usr/share/metainfo/io.github.packwright.Packwright.metainfo.xml
 [ -f /usr/share/packwright/lng/English.lng ] || fail "no language files"
+# the wizard, from its module in /usr/lib/packwright
+(cd / && QT_QPA_PLATFORM=offscreen PACKWRIGHT_SHOW_WINDOW=Formman PACKWRIGHT_SCREENSHOT="$work/start.png" \
+    timeout 120 /usr/bin/packwright) || fail "the installed wizard did not start"
+[ -s "$work/start.png" ] || fail "no picture of the start window"
 
 dpkg -L packwright > "$work/files"
 dpkg --purge packwright >/dev/null
