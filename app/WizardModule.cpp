@@ -24,11 +24,11 @@ const TextKey kModuleBroken{"command line", "wizard broken", "packwright：向�
 using WizardEntry = int (*)(int, char**, const char*);
 
 // In a build the module lies beside the executable; installed, the executable is in
-// <prefix>/bin and the module in <prefix>/lib/packwright.
+// <prefix>/bin and the module in <prefix>/PW_WIZARD_MODULE_DIR.
 std::vector<fs::path> moduleCandidates()
 {
     const fs::path bin = programExecutable().parent_path();
-    return {bin / kWizardModuleName, bin.parent_path() / "lib" / "packwright" / kWizardModuleName};
+    return {bin / kWizardModuleName, bin.parent_path() / PW_WIZARD_MODULE_DIR / kWizardModuleName};
 }
 
 int sayAndFail(const std::string& text)

@@ -28,7 +28,9 @@ for needed in 7zip libqt6widgets6 libqt6gui6 libqt6core6 zlib1g libc6 libstdc++6
 done
 if echo "$depends" | grep -Eq 'cabextract|gcab'; then fail "Depends names a test tool: $depends"; fi
 
-lintian --fail-on error "$deb" || fail "lintian found errors"
+lintian --fail-on error "$deb" | tee "$work/lintian.log" || fail "lintian found errors"
+# a private module needs no ldconfig run
+if grep -q maintscript-calls-ldconfig "$work/lintian.log"; then fail "the package runs ldconfig"; fi
 
 dpkg -i "$deb" >/dev/null
 [ "$(command -v packwright)" = /usr/bin/packwright ] || fail "packwright is not /usr/bin/packwright"
@@ -36,7 +38,7 @@ dpkg -i "$deb" >/dev/null
 desktop-file-validate /usr/share/applications/packwright.desktop
 appstreamcli validate --no-net /usr/share/metainfo/io.github.packwright.Packwright.metainfo.xml
 [ -f /usr/share/packwright/lng/English.lng ] || fail "no language files"
-# the wizard, from its module in /usr/lib/packwright
+# the wizard, from its module under /usr/lib
 (cd / && QT_QPA_PLATFORM=offscreen PACKWRIGHT_SHOW_WINDOW=Formman PACKWRIGHT_SCREENSHOT="$work/start.png" \
     timeout 120 /usr/bin/packwright) || fail "the installed wizard did not start"
 [ -s "$work/start.png" ] || fail "no picture of the start window"

@@ -20,7 +20,7 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for f in bin/packwright lib/packwright/packwright-wizard.so share/packwright/lng/English.lng share/packwright/lng/Chinese.lng \
+for f in bin/packwright share/packwright/lng/English.lng share/packwright/lng/Chinese.lng \
          share/packwright/lng/language.txt share/applications/packwright.desktop \
          share/icons/hicolor/scalable/apps/packwright.svg share/icons/hicolor/256x256/apps/packwright.png \
          share/metainfo/io.github.packwright.Packwright.metainfo.xml share/mime/packages/packwright.xml \
