@@ -26,6 +26,7 @@ constexpr std::uint16_t kFlagPrevious = 0x0001;
 constexpr std::uint16_t kFlagNext = 0x0002;
 constexpr std::uint16_t kFlagReserve = 0x0004;
 constexpr std::size_t kMaxName = 256; // with its terminating zero
+constexpr std::size_t kTablePiece = 64 * 1024;
 constexpr std::uint32_t kMaxBlockOutput = 32768;
 constexpr std::uint16_t kFirstContinuedFolder = 0xFFFD;
 
@@ -231,11 +232,25 @@ void CabinetReader::readTables()
         folders_.push_back({get32(p), get16(p + 4), get16(p + 6)});
     }
 
+    // The table is walked a byte at a time and holds a name per file: it is read in
+    // pieces, not a read per byte (which cost 30 reads a file).
+    std::vector<std::uint8_t> piece;
+    std::uint64_t pieceAt = 0;
+    const auto tableBytes = [&](std::uint64_t from, std::size_t n) -> const std::uint8_t* {
+        if (from < pieceAt || from - pieceAt + n > piece.size()) {
+            std::size_t want = n;
+            if (from <= fileSize_)
+                want = std::max<std::size_t>(n, static_cast<std::size_t>(std::min<std::uint64_t>(kTablePiece, fileSize_ - from)));
+            piece.resize(want);
+            readAt(from, piece.data(), want, "the file table");
+            pieceAt = from;
+        }
+        return piece.data() + (from - pieceAt);
+    };
     at = fileTableOffset;
     for (std::size_t i = 0; i < fileCount; ++i) {
-        std::uint8_t e[16];
-        readAt(at, e, sizeof e, "the file table");
-        at += sizeof e;
+        const std::uint8_t* e = tableBytes(at, 16);
+        at += 16;
         CabinetFileRecord f;
         f.size = get32(e);
         f.folderOffset = get32(e + 4);
@@ -243,9 +258,8 @@ void CabinetReader::readTables()
         f.dosDate = get16(e + 10);
         f.dosTime = get16(e + 12);
         f.attributes = get16(e + 14);
-        std::uint8_t c = 0;
         for (;;) {
-            readAt(at++, &c, 1, "the file table");
+            const std::uint8_t c = *tableBytes(at++, 1);
             if (c == 0)
                 break;
             if (f.name.size() + 1 >= kMaxName)

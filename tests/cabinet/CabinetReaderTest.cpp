@@ -81,6 +81,25 @@ TEST(CabinetReader, ReadsGcabsMszipCabinet)
     EXPECT_EQ(readAll(dir / "g.cab"), kSources);
 }
 
+// A file table of several hundred kilobytes, read in pieces: every name and file comes
+// back, across the pieces' edges too.
+TEST(CabinetReader, ReadsALongFileTable)
+{
+    pwtest::TempDir dir;
+    std::vector<CabinetEntry> entries;
+    std::map<std::string, std::string> expected;
+    for (int i = 0; i < 3000; ++i) {
+        // names of varying length, so that entries straddle every piece boundary
+        const std::string name = "file" + std::to_string(i) + std::string(40 + i % 97, 'n') + ".txt";
+        const std::string bytes = "content of " + std::to_string(i);
+        pwtest::writeFile(dir / name, bytes);
+        entries.push_back(describeSourceFile(dir / name, name));
+        expected[name] = bytes;
+    }
+    writeCabinet(dir / "long.cab", entries, {});
+    EXPECT_EQ(readAll(dir / "long.cab"), expected);
+}
+
 TEST(CabinetReader, DamagedCabinetsAreRefused)
 {
     pwtest::TempDir dir;
@@ -95,6 +114,11 @@ TEST(CabinetReader, DamagedCabinetsAreRefused)
         EXPECT_EQ(readAll(dir / "good.cab"), kSources);
 
         const std::size_t dataStart = good[36] | good[37] << 8 | good[38] << 16;
+        const std::size_t fileTable = good[16] | good[17] << 8 | good[18] << 16;
+        const auto put32At = [](std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
+            for (int k = 0; k < 4; ++k)
+                b[at + k] = static_cast<std::uint8_t>(v >> (8 * k));
+        };
         auto edit = [&](auto change) {
             std::vector<std::uint8_t> b = good;
             change(b);
@@ -108,6 +132,15 @@ TEST(CabinetReader, DamagedCabinetsAreRefused)
             {"signature", edit([](auto& b) { b[0] = 'X'; }), "does not start with \"MSCF\""},
             {"cut in the header", std::vector<std::uint8_t>(good.begin(), good.begin() + 20), "ends inside the header"},
             {"cut in the data", std::vector<std::uint8_t>(good.begin(), good.end() - 100), "is damaged"},
+            {"cut in a name", edit([&](auto& b) {
+                 b.resize(fileTable + 16 + 2);
+                 put32At(b, 8, static_cast<std::uint32_t>(b.size()));
+             }),
+             "ends inside the file table"},
+            {"file table past the end", edit([&](auto& b) { put32At(b, 16, static_cast<std::uint32_t>(good.size() - 3)); }),
+             "ends inside the file table"},
+            {"endless name", edit([&](auto& b) { std::fill_n(&b[fileTable + 16], 300, 'a'); }),
+             "longer than 255 bytes"},
             {"file in a missing folder", edit([](auto& b) { b[36 + 8 + 8] = 7; }), "is in folder 7 of 1"},
             {"file past its folder", edit([](auto& b) { b[36 + 8 + 2] = 0x7F; }), "reaches past the end of its folder"},
             {"quantum", edit([](auto& b) { b[36 + 6] = 2; }), "Quantum compression is not supported"},
