@@ -131,24 +131,27 @@ public:
     explicit SourceReader(const CabinetEntry& entry) : entry_(entry)
     {
         struct stat info {};
-        const int fd = openSourceFile(entry.source, info);
-        file_ = ::fdopen(fd, "rb");
-        if (!file_) {
-            const int err = errno;
-            ::close(fd);
-            throw UserError(say(text::kCannotRead, {displayPath(entry.source), systemErrorText(err)}));
-        }
+        fd_ = openSourceFile(entry.source, info);
     }
-    ~SourceReader() { std::fclose(file_); }
+    ~SourceReader() { ::close(fd_); }
     SourceReader(const SourceReader&) = delete;
     SourceReader& operator=(const SourceReader&) = delete;
 
-    // Fills `buffer` with up to its size; 0 at the end.
+    // Fills `buffer` with up to its size; 0 at the end. Reads straight from the file:
+    // most sources are a few kilobytes, taken in one read and an end-of-file read.
     std::size_t read(std::vector<std::uint8_t>& buffer, SourceDigest& digest)
     {
-        const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), file_);
-        if (n < buffer.size() && std::ferror(file_))
-            throw UserError(say(text::kCannotRead, {displayPath(entry_.source), systemErrorText(errno)}));
+        std::size_t n = 0;
+        while (!ended_ && n < buffer.size()) {
+            const ssize_t got = ::read(fd_, buffer.data() + n, buffer.size() - n);
+            if (got < 0) {
+                if (errno == EINTR)
+                    continue;
+                throw UserError(say(text::kCannotRead, {displayPath(entry_.source), systemErrorText(errno)}));
+            }
+            ended_ = got == 0;
+            n += static_cast<std::size_t>(got);
+        }
         digest.add(std::span<const std::uint8_t>(buffer.data(), n));
         total_ += n;
         if (total_ > entry_.size)
@@ -168,7 +171,8 @@ private:
     }
 
     const CabinetEntry& entry_;
-    std::FILE* file_ = nullptr;
+    int fd_ = -1;
+    bool ended_ = false;
     std::uint64_t total_ = 0;
 };
 
