@@ -1,6 +1,6 @@
 // One executable: no arguments starts the wizard (from its module), a subcommand runs
-// the same engine headless. Each subcommand owns its parsing; shell/SubcommandBoundary turns its
-// failures into a message and an exit status, alike for all of them.
+// the same engine headless. Each subcommand owns its parsing; shell/SubcommandBoundary
+// turns its failures into a message and an exit status, alike for all of them.
 #include "cabinet/MakecabCommand.h"
 #include "cmdhost/CmdCommand.h"
 #include "infgen/InfCommand.h"
