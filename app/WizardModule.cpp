@@ -49,11 +49,10 @@ int runWizardModule(int argc, char** argv, const std::string& project)
         // RTLD_NOW: a module that does not fit this executable fails here, with the
         // name of what is missing, rather than at some later click.
         void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-        const char* error = handle == nullptr ? dlerror() : nullptr;
-        const auto entry = handle == nullptr ? nullptr : reinterpret_cast<WizardEntry>(dlsym(handle, kWizardEntryName));
+        const auto entry = handle != nullptr ? reinterpret_cast<WizardEntry>(dlsym(handle, kWizardEntryName)) : nullptr;
         if (entry == nullptr) {
-            if (error == nullptr)
-                error = dlerror();
+            // what dlopen or dlsym, whichever failed, said
+            const char* error = dlerror();
             useCommandLineLanguage(languageFolder(programFolder()));
             return sayAndFail(say(kModuleBroken, {module.string(), error != nullptr ? error : kWizardEntryName}));
         }
